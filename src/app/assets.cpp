@@ -1,0 +1,179 @@
+#include "app/assets.h"
+
+#include "app/game_state.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+int liveTextures = 0;
+
+struct FixedImage {
+    const char* path;
+    SDL_Texture** texture;
+    const char* missingMessage;  // null for an optional image
+};
+
+// Loaded in this order; a missing required image fails start-up but never
+// stops the loading of the rest.
+const FixedImage fixedImages[] = {
+    {"images/background.bmp", &backgroundTexture, "Texture could not be loaded!"},
+    {"images/pivra.bmp", &spriteSheetTexture, "Sprite could not be loaded"},
+    {"images/enemy.bmp", &bottomObstacleTexture, "Enemy could not be loaded"},
+    {"images/enemy1.bmp", &topObstacleTexture, "Could not load the other enemy"},
+    {"images/kestrinlogo.bmp", &char2IconTexture, nullptr},
+    {"images/3.bmp", &countdown3Texture, nullptr},
+    {"images/2.bmp", &countdown2Texture, nullptr},
+    {"images/1.bmp", &countdown1Texture, nullptr},
+    {"images/go.bmp", &countdownGoTexture, nullptr},
+    {"images/start.bmp", &startTexture, nullptr},
+};
+
+struct FixedFont {
+    const char* path;
+    int pointSize;
+    TTF_Font** font;
+};
+
+const FixedFont fixedFonts[] = {
+    {"images/fonttitle.ttf", 72, &fontTitle72},
+    {"images/fontbar.ttf", 72, &fontBar72},
+    {"images/fontbar.ttf", 50, &fontBar50},
+    {"images/fontbar.ttf", 90, &fontBar90},
+};
+
+SDL_Texture* makeTexture(SDL_Surface* surface)
+{
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture) {
+        ++liveTextures;
+    }
+    return texture;
+}
+
+std::int64_t readLittleEndian(const Uint8* bytes, int count)
+{
+    std::uint64_t value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = (value << 8) | bytes[i];
+    }
+    return static_cast<std::int64_t>(value);
+}
+
+// SDL allocates the whole pixel buffer from the header's claim before it
+// reads a single pixel, so a forged header could make it reserve gigabytes.
+// Returns false when the header names a side longer than any of our images;
+// anything it cannot judge (a short or foreign file) is left to SDL.
+bool headerSizeIsSane(SDL_RWops* stream)
+{
+    constexpr int headerBytes = 26;  // file header plus the start of the info header
+    Uint8 header[headerBytes];
+    const size_t read = SDL_RWread(stream, header, 1, headerBytes);
+    SDL_RWseek(stream, 0, RW_SEEK_SET);
+    if (read != headerBytes || header[0] != 'B' || header[1] != 'M') {
+        return true;
+    }
+    const std::int64_t infoSize = readLittleEndian(header + 14, 4);
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    if (infoSize == 12) {  // the old core header: 16-bit sizes
+        width = readLittleEndian(header + 18, 2);
+        height = readLittleEndian(header + 20, 2);
+    } else {  // every later header: signed 32-bit sizes, negative height is top-down
+        width = static_cast<std::int32_t>(readLittleEndian(header + 18, 4));
+        height = static_cast<std::int32_t>(readLittleEndian(header + 22, 4));
+    }
+    const auto magnitude = [](std::int64_t v) { return v < 0 ? -v : v; };
+    return magnitude(width) <= maxImageSide && magnitude(height) <= maxImageSide;
+}
+
+SDL_Surface* readBmp(const char* path)
+{
+    SDL_RWops* stream = SDL_RWFromFile(path, "rb");
+    if (!stream) {
+        return nullptr;
+    }
+    if (!headerSizeIsSane(stream)) {
+        SDL_RWclose(stream);
+        return nullptr;
+    }
+    return SDL_LoadBMP_RW(stream, 1);
+}
+
+void openFonts()
+{
+    for (const FixedFont& face : fixedFonts) {
+        *face.font = TTF_OpenFont(face.path, face.pointSize);
+        if (!*face.font) {
+            std::printf("Font could not be loaded");
+        }
+    }
+}
+
+}  // namespace
+
+SDL_Texture* loadBmpTexture(const char* path)
+{
+    SDL_Surface* surface = readBmp(path);
+    if (!surface) {
+        std::printf("Image could not be loaded");
+        return nullptr;
+    }
+    SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 0, 255, 255));
+    SDL_Texture* texture = makeTexture(surface);
+    lastTextureHeight = surface->h;
+    lastTextureWidth = surface->w;
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colour)
+{
+    SDL_Surface* surface = font ? TTF_RenderText_Blended(font, text, colour) : nullptr;
+    if (!surface) {
+        lastTextureWidth = 0;
+        lastTextureHeight = 0;
+        return nullptr;
+    }
+    SDL_Texture* texture = makeTexture(surface);
+    lastTextureHeight = surface->h;
+    lastTextureWidth = surface->w;
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+bool loadAssets()
+{
+    bool loaded = true;
+    for (const FixedImage& image : fixedImages) {
+        *image.texture = loadBmpTexture(image.path);
+        if (image.missingMessage && !*image.texture) {
+            std::printf("%s", image.missingMessage);
+            loaded = false;
+        }
+    }
+    openFonts();
+    return loaded;
+}
+
+void releaseAssets()
+{
+    for (const FixedImage& image : fixedImages) {
+        releaseTexture(*image.texture);
+    }
+}
+
+void releaseTexture(SDL_Texture*& texture)
+{
+    if (texture) {
+        SDL_DestroyTexture(texture);
+        --liveTextures;
+        texture = nullptr;
+    }
+}
+
+int liveTextureCount()
+{
+    return liveTextures;
+}

@@ -1,0 +1,17 @@
+#include "app/assets.h"
+#include "app/shell.h"
+
+#include <SDL.h>
+
+int main(int, char*[])
+{
+    if (!initVideo() || !loadAssets()) {
+        shutDown();
+        return 1;
+    }
+    runSceneCycle();
+    shutDown();
+    // A player who quits is no failure: launchers and scripts can tell it
+    // from a start-up that failed.
+    return 0;
+}

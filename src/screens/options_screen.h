@@ -1,0 +1,5 @@
+// The options screen, where the player chooses a character.
+#pragma once
+
+// Shows the options while `optionsRequested` is set.
+void runOptionsScreen();

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs, only those that are missing.
+#   install-packages.sh play   what building and playing needs
+#   install-packages.sh test   that, plus what the tests need
+#   install-packages.sh bench  that, plus what the benchmarks need
+set -euo pipefail
+
+play_packages=(cmake g++ pkg-config libsdl2-dev libsdl2-ttf-dev fonts-comfortaa fonts-dejavu-core)
+test_packages=(googletest libgtest-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
+               desktop-file-utils dpkg-dev)
+bench_packages=(libbenchmark-dev xvfb)
+
+wanted=("${play_packages[@]}")
+case "${1:-play}" in
+  play) ;;
+  test) wanted+=("${test_packages[@]}") ;;
+  bench) wanted+=("${test_packages[@]}" "${bench_packages[@]}") ;;
+  *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  as_root=(sudo)
+fi
+echo "Installing missing packages: ${missing[*]}"
+"${as_root[@]}" apt-get update
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets everything up on a Debian 12 machine, builds the game and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-packages.sh play
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVRA_BUILD_TESTS=OFF
+cmake --build build -j"$(nproc)"
+# The game reads images/ from its working directory.
+cd build
+exec ./pivra-lusko
