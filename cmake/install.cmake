@@ -62,7 +62,7 @@ function(pivra_install_face_licence package)
   endif()
 endfunction()
 pivra_install_face_licence(fonts-comfortaa)
-pivra_install_face_licence(fonts-dejavu-core)
+pivra_install_face_licence(fonts-roboto-unhinted)
 
 # cpack -G DEB: a package for /usr whose run-time dependencies dpkg-shlibdeps
 # reads from the game's linked libraries (libsdl2-2.0-0, libsdl2-ttf-2.0-0

@@ -101,6 +101,18 @@ SDL_Surface* readBmp(const char* path)
     return SDL_LoadBMP_RW(stream, 1);
 }
 
+// SDL_ttf allocates the whole text surface from the glyph sizes that the
+// face claims, and a forged face can claim glyphs dozens of times too large:
+// each text would then need gigabytes. Measuring first is cheap, and no text
+// of the game comes near the size of its largest image.
+bool textSizeIsSane(TTF_Font* font, const char* text)
+{
+    int width = 0;
+    int height = 0;
+    return TTF_SizeText(font, text, &width, &height) == 0 && width <= maxImageSide &&
+           height <= maxImageSide;
+}
+
 void openFonts()
 {
     for (const FixedFont& face : fixedFonts) {
@@ -130,7 +142,8 @@ SDL_Texture* loadBmpTexture(const char* path)
 
 SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colour)
 {
-    SDL_Surface* surface = font ? TTF_RenderText_Blended(font, text, colour) : nullptr;
+    SDL_Surface* surface =
+        font && textSizeIsSane(font, text) ? TTF_RenderText_Blended(font, text, colour) : nullptr;
     if (!surface) {
         lastTextureWidth = 0;
         lastTextureHeight = 0;

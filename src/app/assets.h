@@ -14,8 +14,9 @@
 SDL_Texture* loadBmpTexture(const char* path);
 
 // Renders text in a font and colour into a texture and sets the last size to
-// the text's. With no font, or when no text could be rendered, returns null
-// and sets the last size to 0 x 0.
+// the text's. With no font, when the text would be larger than any image of
+// the game, or when no text could be rendered, returns null and sets the
+// last size to 0 x 0.
 SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colour);
 
 // Loads the ten images and opens the four fonts, printing a message for

@@ -1,9 +1,185 @@
 #include "screens/game_over_screen.h"
 
+#include "app/assets.h"
 #include "app/game_state.h"
+#include "play/flight.h"
+#include "screens/buttons.h"
+#include "screens/int_to_text.h"
+#include "screens/layout.h"
+#include "screens/screen_frames.h"
 
-// Placeholder until the game-over screen is built.
+#include <array>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr Uint32 replayPauseMillis = 1000;  // the last frame stays up this long before a replay
+
+// The buttons, in the order of hover and of clicks.
+enum GameOverButton { exitButton, menuButton, gameOverButtonCount };
+
+struct GameOverScreen {
+    TextItem title;
+    TextItem retryHint;
+    std::array<TextItem, gameOverButtonCount> buttons;
+    TextItem scoreLabel;
+    TextItem highScoreLabel;
+    TextItem highScoreNumber;
+    TextItem scoreNumber;
+};
+
+TextSize sizeOf(const TextItem& item)
+{
+    return TextSize{item.rect.w, item.rect.h};
+}
+
+// Every position is fixed here, from the sizes measured as the items are
+// made; the numbers' widths at entry place them for the whole visit.
+void placeItems(GameOverScreen& screen)
+{
+    const GameOverLayout layout = layOutGameOver(GameOverSizes{
+        sizeOf(screen.title),
+        sizeOf(screen.scoreLabel),
+        sizeOf(screen.scoreNumber),
+        sizeOf(screen.retryHint),
+        sizeOf(screen.highScoreLabel),
+        sizeOf(screen.highScoreNumber),
+        sizeOf(screen.buttons[exitButton]),
+        sizeOf(screen.buttons[menuButton]),
+    });
+    screen.title.rect = layout.title;
+    screen.scoreLabel.rect = layout.scoreLabel;
+    screen.scoreNumber.rect = layout.scoreNumber;
+    screen.retryHint.rect = layout.retryHint;
+    screen.highScoreLabel.rect = layout.highScoreLabel;
+    screen.highScoreNumber.rect = layout.highScoreNumber;
+    screen.buttons[exitButton].rect = layout.exitButton;
+    screen.buttons[menuButton].rect = layout.menuButton;
+}
+
+// Made in this order on every call, also when the screen then does not show.
+// The labels keep their trailing space: it counts in their width.
+void makeGameOverScreen(GameOverScreen& screen)
+{
+    screen.title = makeTextItem(fontBar90, "OOPS!", titleColour, 0, 0);
+    screen.retryHint = makeTextItem(fontBar50, "Press space to try again!", textColour, 0, 0);
+    screen.buttons[exitButton] = makeTextItem(fontBar72, "Exit", textColour, 0, 0);
+    screen.buttons[menuButton] = makeTextItem(fontBar72, "Menu", textColour, 0, 0);
+    screen.scoreLabel = makeTextItem(fontBar72, "Score = ", textColour, 0, 0);
+    screen.highScoreLabel = makeTextItem(fontBar72, "Highscore = ", textColour, 0, 0);
+    screen.highScoreNumber = makeTextItem(fontBar72, intToText(highScore), textColour, 0, 0);
+    screen.scoreNumber = makeTextItem(fontBar72, intToText(score), textColour, 0, 0);
+    placeItems(screen);
+}
+
+// A number is made again only when its value differs from what its texture
+// shows, as after a replay; it keeps its place and takes the new size.
+void refreshNumber(TextItem& number, int value)
+{
+    std::string text = intToText(value);
+    if (text == number.text) {
+        return;
+    }
+    number.text = std::move(text);
+    number.texture.reset(renderTextTexture(number.font, number.text.c_str(), textColour));
+    number.rect.w = lastTextureWidth;
+    number.rect.h = lastTextureHeight;
+}
+
+void drawGameOverScreen(GameOverScreen& screen)
+{
+    SDL_RenderClear(renderer);
+    refreshNumber(screen.scoreNumber, score);
+    refreshNumber(screen.highScoreNumber, highScore);
+    drawTextItem(screen.title);
+    drawTextItem(screen.scoreLabel);
+    drawTextItem(screen.scoreNumber);
+    drawTextItem(screen.retryHint);
+    drawTextItem(screen.highScoreLabel);
+    drawTextItem(screen.highScoreNumber);
+    drawTextItem(screen.buttons[exitButton]);
+    drawTextItem(screen.buttons[menuButton]);
+    presentScreenFrame(Screen::gameOver);
+}
+
+// A whole flight runs from inside this screen, which then carries on with
+// the rest of the queue and shows the new score from its next frame on.
+void replayFlight()
+{
+    SDL_Delay(replayPauseMillis);
+    flightOver = false;
+    runFlight();
+}
+
+// Key-downs act on the key code alone: a held Space's repeats replay again.
+void handleKeyPress(SDL_Keycode key)
+{
+    if (key == SDLK_ESCAPE) {
+        gameOverActive = false;
+    } else if (key == SDLK_SPACE) {
+        replayFlight();
+    }
+}
+
+void handleClick(const GameOverScreen& screen, int x, int y)
+{
+    switch (buttonUnder(screen.buttons, x, y)) {
+    case exitButton:
+        flightOver = true;
+        gameOverActive = false;
+        running = false;
+        break;
+    case menuButton:
+        gameOverActive = false;
+        break;
+    default:
+        break;
+    }
+}
+
+// A window close leads back to the main menu: `running` stays set.
+void handleGameOverEvent(GameOverScreen& screen)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        gameOverActive = false;
+        break;
+    case SDL_KEYDOWN:
+        handleKeyPress(event.key.keysym.sym);
+        break;
+    case SDL_MOUSEMOTION:
+        hoverButtons(screen.buttons, event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            handleClick(screen, event.button.x, event.button.y);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// The whole queue is handled, also what lies behind an event that ends the
+// screen: a Space behind a Menu click still flies.
+void handleGameOverEvents(GameOverScreen& screen)
+{
+    while (SDL_PollEvent(&event)) {
+        handleGameOverEvent(screen);
+    }
+}
+
+}  // namespace
+
+// Draws first, then handles events: the frame a player reacts to is the one
+// on show.
 void runGameOverScreen()
 {
-    gameOverActive = false;
+    GameOverScreen screen{};
+    makeGameOverScreen(screen);
+    while (gameOverActive) {
+        drawGameOverScreen(screen);
+        handleGameOverEvents(screen);
+    }
 }

@@ -1,26 +1,155 @@
 #include "screens/main_menu.h"
 
+#include "app/assets.h"
 #include "app/game_state.h"
-#include "app/shell.h"
+#include "screens/buttons.h"
+#include "screens/layout.h"
+#include "screens/screen_frames.h"
 
-// Placeholder until the menu is built: a white window that ends the program
-// when it is closed.
-void runMainMenu()
+#include <array>
+
+namespace {
+
+constexpr int titleY = 30;
+constexpr SDL_Point labelAt{300, 170};
+constexpr SDL_Point playAt{400, 250};
+constexpr SDL_Point optionsAt{370, 320};
+constexpr SDL_Point exitAt{400, 390};
+constexpr SDL_Point logoAt{60, 210};
+
+// The buttons, in the order of hover and of clicks.
+enum MenuButton { playButton, optionsButton, exitButton, menuButtonCount };
+
+struct MainMenu {
+    TextItem title;
+    TextItem label;
+    std::array<TextItem, menuButtonCount> buttons;
+    TextureHandle logo;
+    SDL_Rect logoRect;
+};
+
+void setEntryFlags()
 {
     flightOver = false;
     menuDone = false;
     gameOverActive = true;
     optionsRequested = false;
-    while (!menuDone) {
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) {
-                flightOver = true;
-                menuDone = true;
-                gameOverActive = false;
-                running = false;
-            }
+}
+
+// Made in this order, each measured right after it is made. The logo file
+// is read anew on every entry.
+void makeMainMenu(MainMenu& menu)
+{
+    menu.title = makeTextItem(fontTitle72, "Pivra Lusko", titleColour, 0, titleY);
+    menu.title.rect.x = centredX(menu.title.rect.w);
+    menu.label = makeTextItem(fontBar72, "Main Menu:", textColour, labelAt.x, labelAt.y);
+    menu.buttons[playButton] = makeTextItem(fontBar50, "Play", textColour, playAt.x, playAt.y);
+    menu.buttons[optionsButton] =
+        makeTextItem(fontBar50, "Options", textColour, optionsAt.x, optionsAt.y);
+    menu.buttons[exitButton] = makeTextItem(fontBar50, "Exit", textColour, exitAt.x, exitAt.y);
+    menu.logo.reset(loadBmpTexture("images/logo.bmp"));
+    menu.logoRect = SDL_Rect{logoAt.x, logoAt.y, lastTextureWidth, lastTextureHeight};
+}
+
+// Exit and a window close both end the program: every later screen of the
+// pass is skipped and the cycle stops.
+void quitGame()
+{
+    flightOver = true;
+    menuDone = true;
+    gameOverActive = false;
+    running = false;
+}
+
+// Keys act on release only. The keys choose a character for the flight but
+// leave the options screen's marker where it is.
+void handleKeyRelease(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_1:
+        playerSourceRect = char1SourceRect;
+        break;
+    case SDLK_2:
+        playerSourceRect = char2SourceRect;
+        break;
+    case SDLK_RETURN:
+        menuDone = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void handleClick(const MainMenu& menu, int x, int y)
+{
+    switch (buttonUnder(menu.buttons, x, y)) {
+    case playButton:
+        menuDone = true;
+        break;
+    case optionsButton:
+        menuDone = true;
+        optionsRequested = true;
+        break;
+    case exitButton:
+        quitGame();
+        break;
+    default:
+        break;
+    }
+}
+
+void handleMenuEvent(MainMenu& menu)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        quitGame();
+        break;
+    case SDL_KEYUP:
+        handleKeyRelease(event.key.keysym.sym);
+        break;
+    case SDL_MOUSEMOTION:
+        hoverButtons(menu.buttons, event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            handleClick(menu, event.button.x, event.button.y);
         }
-        SDL_RenderClear(renderer);
-        presentFrame();
+        break;
+    default:
+        break;
+    }
+}
+
+// The whole queue is handled, also what lies behind an event that ends the
+// menu, so that triggers that come together add up in queue order.
+void handleMenuEvents(MainMenu& menu)
+{
+    while (SDL_PollEvent(&event)) {
+        handleMenuEvent(menu);
+    }
+}
+
+void drawMainMenu(const MainMenu& menu)
+{
+    SDL_RenderClear(renderer);
+    drawTextItem(menu.title);
+    drawTexture(menu.logo.get(), menu.logoRect);
+    drawTextItem(menu.label);
+    for (const TextItem& button : menu.buttons) {
+        drawTextItem(button);
+    }
+    presentScreenFrame(Screen::mainMenu);
+}
+
+}  // namespace
+
+void runMainMenu()
+{
+    setEntryFlags();
+    MainMenu menu{};
+    makeMainMenu(menu);
+    while (!menuDone) {
+        handleMenuEvents(menu);
+        drawMainMenu(menu);
     }
 }

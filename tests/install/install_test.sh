@@ -58,7 +58,7 @@ expectedFiles() {
         echo "share/icons/hicolor/${size}x${size}/apps/pivra-lusko.png"
     done
     echo share/doc/pivra-lusko/copyright.fonts-comfortaa
-    echo share/doc/pivra-lusko/copyright.fonts-dejavu-core
+    echo share/doc/pivra-lusko/copyright.fonts-roboto-unhinted
 }
 
 checkInstalledTree() {

@@ -1,0 +1,36 @@
+#include "play/corners.h"
+
+namespace {
+
+// Strict on both sides: a coordinate on b's edge is not inside.
+bool strictlyBetween(int low, int value, int high)
+{
+    return low < value && value < high;
+}
+
+bool insideColumns(int x, SDL_Rect b)
+{
+    return strictlyBetween(b.x, x, b.x + b.w);
+}
+
+bool insideRows(int y, SDL_Rect b)
+{
+    return strictlyBetween(b.y, y, b.y + b.h);
+}
+
+}  // namespace
+
+bool leftCornersInside(SDL_Rect a, SDL_Rect b)
+{
+    return insideColumns(a.x, b) && (insideRows(a.y, b) || insideRows(a.y + a.h, b));
+}
+
+bool bottomCornersInside(SDL_Rect a, SDL_Rect b)
+{
+    return insideRows(a.y + a.h, b) && (insideColumns(a.x, b) || insideColumns(a.x + a.w, b));
+}
+
+bool rightCornersInside(SDL_Rect a, SDL_Rect b)
+{
+    return insideColumns(a.x + a.w, b) && (insideRows(a.y, b) || insideRows(a.y + a.h, b));
+}

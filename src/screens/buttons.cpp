@@ -1,0 +1,53 @@
+#include "screens/buttons.h"
+
+#include "app/game_state.h"
+#include "screens/layout.h"
+
+#include <utility>
+
+TextItem makeTextItem(TTF_Font* font, std::string text, SDL_Color colour, int x, int y)
+{
+    TextureHandle texture(renderTextTexture(font, text.c_str(), colour));
+    // Read right away: the next texture made anywhere overwrites the size.
+    const SDL_Rect rect{x, y, lastTextureWidth, lastTextureHeight};
+    return TextItem{text, font, std::move(texture), rect};
+}
+
+void recolourTextItem(TextItem& item, SDL_Color colour)
+{
+    item.texture.reset(renderTextTexture(item.font, item.text.c_str(), colour));
+}
+
+void drawTexture(SDL_Texture* texture, const SDL_Rect& rect)
+{
+    if (texture) {
+        SDL_RenderCopy(renderer, texture, nullptr, &rect);
+    }
+}
+
+void drawTextItem(const TextItem& item)
+{
+    drawTexture(item.texture.get(), item.rect);
+}
+
+void hoverButtons(TextItem buttons[], int count, int x, int y)
+{
+    const int lit = buttonUnder(buttons, count, x, y);
+    if (lit != noRect) {
+        recolourTextItem(buttons[lit], hoverColour);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        recolourTextItem(buttons[i], textColour);
+    }
+}
+
+int buttonUnder(const TextItem buttons[], int count, int x, int y)
+{
+    for (int i = 0; i < count; ++i) {
+        if (pointOnRect(buttons[i].rect, x, y)) {
+            return i;
+        }
+    }
+    return noRect;
+}

@@ -1,0 +1,54 @@
+// Where the screens put their texts, and which rect a pointer is on. Plain
+// arithmetic on SDL's rect type, so it is tested without a display.
+#pragma once
+
+#include <SDL_rect.h>
+
+// Whether a point lies on a rect. Strict on all four sides: a point on the
+// left or top edge, or at x + w or y + h, is outside, so that a rect of
+// size 0 x 0 (a text that could not be made) can never be hit.
+bool pointOnRect(const SDL_Rect& rect, int x, int y);
+
+constexpr int noRect = -1;
+
+// The index of the first rect, in the order given, on which the point lies,
+// or noRect. Buttons and click areas are tested in their screen's order and
+// only the first one hit counts.
+int firstRectUnder(const SDL_Rect rects[], int count, int x, int y);
+
+// The x that centres something this wide across the window. The division
+// truncates toward zero, so a text wider than the window starts at
+// (640 - 645) / 2 = -2, not -3.
+int centredX(int width);
+
+// The width and height of a texture, as measured right after it was made.
+struct TextSize {
+    int w;
+    int h;
+};
+
+// The measured sizes that the game-over layout is computed from.
+struct GameOverSizes {
+    TextSize title;
+    TextSize scoreLabel;
+    TextSize scoreNumber;
+    TextSize retryHint;
+    TextSize highScoreLabel;
+    TextSize highScoreNumber;
+    TextSize exitButton;
+    TextSize menuButton;
+};
+
+// The rects of the eight game-over items, each at its natural size.
+struct GameOverLayout {
+    SDL_Rect title;
+    SDL_Rect scoreLabel;
+    SDL_Rect scoreNumber;
+    SDL_Rect retryHint;
+    SDL_Rect highScoreLabel;
+    SDL_Rect highScoreNumber;
+    SDL_Rect exitButton;
+    SDL_Rect menuButton;
+};
+
+GameOverLayout layOutGameOver(const GameOverSizes& sizes);

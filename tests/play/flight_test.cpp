@@ -1,0 +1,397 @@
+#include "app/game_state.h"
+#include "play/corners.h"
+#include "play/flight.h"
+#include "support/headless.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// What one stepped frame left behind; frames count from 1 in each flight.
+struct FrameRecord {
+    int frame;
+    SDL_Rect player;
+    SDL_Rect top1, bottom1, top2, bottom2;
+    SDL_Rect background1, background2;
+    int score;
+    int highScore;
+    bool over;
+};
+
+FrameRecord stepFrame(int frame)
+{
+    updateFlightFrame();
+    return {frame,           playerRect,      topObstacle1Rect, bottomObstacle1Rect,
+            topObstacle2Rect, bottomObstacle2Rect, background1Rect, background2Rect,
+            score,           highScore,       flightOver};
+}
+
+// Steps a flight with no input until it ends.
+std::vector<FrameRecord> flyWithoutInput()
+{
+    std::vector<FrameRecord> frames;
+    for (int frame = 1; !flightOver; ++frame) {
+        frames.push_back(stepFrame(frame));
+    }
+    return frames;
+}
+
+// The pair the player has still to pass: of those whose right edge is still
+// right of the player's left edge, the nearer one.
+void nextGap(const SDL_Rect*& top, const SDL_Rect*& bottom)
+{
+    const bool pair1Ahead = topObstacle1Rect.x + topObstacle1Rect.w > playerRect.x;
+    const bool pair2Ahead = topObstacle2Rect.x + topObstacle2Rect.w > playerRect.x;
+    const bool pair1First =
+        pair1Ahead && (!pair2Ahead || topObstacle1Rect.x < topObstacle2Rect.x);
+    top = pair1First ? &topObstacle1Rect : &topObstacle2Rect;
+    bottom = pair1First ? &bottomObstacle1Rect : &bottomObstacle2Rect;
+}
+
+// Rises while the player is below the middle of the next gap, falls while
+// above: it hovers within one step of the middle, far from both obstacles.
+void steerTowardNextGap()
+{
+    const SDL_Rect* top = nullptr;
+    const SDL_Rect* bottom = nullptr;
+    nextGap(top, bottom);
+    const int middle = (top->y + top->h + bottom->y - playerRect.h) / 2;
+    rising = playerRect.y > middle;
+}
+
+// Steps a fresh flight with the autopilot steering `rising` for as many
+// frames as asked, or until it ends.
+std::vector<FrameRecord> flyWithAutopilot(int frameCount)
+{
+    std::vector<FrameRecord> frames;
+    for (int frame = 1; frame <= frameCount && !flightOver; ++frame) {
+        steerTowardNextGap();
+        frames.push_back(stepFrame(frame));
+    }
+    return frames;
+}
+
+// Frame tests step the update alone, from the state of a fresh program.
+class FlightFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetGameState();
+        startFlight();
+    }
+};
+
+TEST_F(FlightFrameTest, WithoutInputStandsOnTheLedgeThenFallsOntoPairOnesLowerObstacle)
+{
+    const std::vector<FrameRecord> frames = flyWithoutInput();
+    ASSERT_EQ(frames.size(), 127u);
+    EXPECT_EQ(frames[106].player.y, 240) << "frame 107: still on the ledge";
+    EXPECT_EQ(frames[107].player.y, 248) << "frame 108: falling";
+    const FrameRecord& last = frames.back();
+    EXPECT_EQ(last.player.y, 400);
+    EXPECT_EQ(last.player.x, 50);
+    EXPECT_EQ(last.bottom1.x, 84);
+    EXPECT_TRUE(rightCornersInside(last.player, last.bottom1));
+    EXPECT_EQ(last.score, 0);
+}
+
+TEST_F(FlightFrameTest, WithoutPairOnesLowerObstacleFallsToTheFloorInFrame132)
+{
+    bottomObstacle1Rect.y += windowHeight;  // out of the player's way
+    const std::vector<FrameRecord> frames = flyWithoutInput();
+    ASSERT_EQ(frames.size(), 132u);
+    EXPECT_EQ(frames.back().player.y, 440);
+}
+
+TEST_F(FlightFrameTest, CountdownImagesFirstShowInFrames2To77AndStay)
+{
+    SDL_Rect* const countdowns[] = {&countdown3Rect, &countdown2Rect, &countdown1Rect,
+                                    &countdownGoRect};
+    const int firstFrames[] = {2, 27, 52, 77};
+    int firstShown[] = {0, 0, 0, 0};
+    for (int frame = 1; frame <= 120; ++frame) {
+        updateFlightFrame();
+        for (int i = 0; i < 4; ++i) {
+            if (countdownShows(*countdowns[i]) && firstShown[i] == 0) {
+                firstShown[i] = frame;
+            }
+            if (firstShown[i] != 0) {
+                EXPECT_TRUE(countdownShows(*countdowns[i])) << "image " << i << ", frame " << frame;
+            }
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(firstShown[i], firstFrames[i]) << "image " << i;
+    }
+}
+
+// The player's place before its one-step fall in frame 1, with the ledge and
+// the obstacles moved out of the way.
+struct BoundsCase {
+    int x;
+    int yBefore;
+    bool ends;
+};
+
+TEST_F(FlightFrameTest, WindowBoundsEndTheFlightAtTheFloorAndBothSides)
+{
+    const BoundsCase cases[] = {
+        {50, 424, false},  // falls to 432: bottom edge at 477
+        {50, 432, true},   // falls to 440: bottom edge at 485
+        {604, 240, false}, // right edge at 639
+        {605, 240, true},  // right edge at 640
+        {1, 240, false},
+        {0, 240, true},
+        {50, -400, false},  // the top is open
+    };
+    for (const BoundsCase& c : cases) {
+        resetGameState();
+        startFlight();
+        ledgeRect.x -= 2 * windowWidth + ledgeRect.w;
+        topObstacle1Rect.y = bottomObstacle1Rect.y = 2 * windowHeight;
+        topObstacle2Rect.y = bottomObstacle2Rect.y = 2 * windowHeight;
+        playerRect.x = c.x;
+        playerRect.y = c.yBefore;
+        updateFlightFrame();
+        EXPECT_EQ(flightOver, c.ends) << "x " << c.x << ", y " << playerRect.y;
+    }
+}
+
+TEST_F(FlightFrameTest, PairsComeBackFromFrames150And213Every120FramesWithAPointEach)
+{
+    const std::vector<FrameRecord> frames = flyWithAutopilot(1000);
+    ASSERT_EQ(frames.size(), 1000u);
+    for (size_t i = 1; i < frames.size(); ++i) {
+        const int frame = frames[i].frame;
+        const bool pair1Back = frame >= 150 && (frame - 150) % 120 == 0;
+        const bool pair2Back = frame >= 213 && (frame - 213) % 120 == 0;
+        EXPECT_EQ(frames[i].top1.x > frames[i - 1].top1.x, pair1Back) << "frame " << frame;
+        EXPECT_EQ(frames[i].top2.x > frames[i - 1].top2.x, pair2Back) << "frame " << frame;
+        EXPECT_EQ(frames[i].score - frames[i - 1].score, pair1Back + pair2Back) << "frame " << frame;
+        EXPECT_EQ(frames[i].highScore, frames[i].score);
+    }
+    EXPECT_EQ(frames[149].top1.x, 860);
+    EXPECT_EQ(frames[212].top2.x, 856);
+}
+
+TEST_F(FlightFrameTest, SuccessivePairsLieAlternately500And460Apart)
+{
+    const std::vector<FrameRecord> frames = flyWithAutopilot(2000);
+    ASSERT_EQ(frames.size(), 2000u);
+    for (const FrameRecord& f : frames) {
+        const int distance = f.top2.x - f.top1.x;
+        // Pair 2 is 500 px behind pair 1, or pair 1 460 px behind pair 2.
+        EXPECT_TRUE(distance == 500 || distance == -460) << "frame " << f.frame << ": " << distance;
+        EXPECT_EQ(f.bottom1.x, f.top1.x);
+        EXPECT_EQ(f.bottom2.x, f.top2.x);
+    }
+}
+
+TEST_F(FlightFrameTest, RecycledGapsKeepTheirRanges)
+{
+    const std::vector<FrameRecord> frames = flyWithAutopilot(6000);
+    ASSERT_EQ(frames.size(), 6000u);
+    std::vector<int> pair1Tops;  // the gap's top edge after each recycling
+    std::vector<int> pair2Tops;
+    for (size_t i = 1; i < frames.size(); ++i) {
+        const FrameRecord& f = frames[i];
+        if (f.top1.x > frames[i - 1].top1.x) {
+            pair1Tops.push_back(f.top1.y + f.top1.h);
+            EXPECT_EQ(f.bottom1.y - (f.top1.y + f.top1.h), 175);
+        }
+        if (f.top2.x > frames[i - 1].top2.x) {
+            pair2Tops.push_back(f.top2.y + f.top2.h);
+            EXPECT_EQ(f.bottom2.y - (f.top2.y + f.top2.h), 175);
+        }
+    }
+    ASSERT_GE(pair1Tops.size(), 40u);
+    ASSERT_GE(pair2Tops.size(), 40u);
+    const auto [low1, high1] = std::minmax_element(pair1Tops.begin(), pair1Tops.end());
+    const auto [low2, high2] = std::minmax_element(pair2Tops.begin(), pair2Tops.end());
+    // Forty draws or more spread over most of each range.
+    EXPECT_GE(*low1, 111);
+    EXPECT_LE(*high1, 260);
+    EXPECT_GE(*low2, 121);
+    EXPECT_LE(*high2, 240);
+    EXPECT_GT(*high1 - *low1, 100);
+    EXPECT_GT(*high2 - *low2, 80);
+}
+
+TEST_F(FlightFrameTest, AutopilotFliesAHundredPairsThroughEveryRandomGap)
+{
+    while (!flightOver && score < 100) {
+        steerTowardNextGap();
+        updateFlightFrame();
+    }
+    EXPECT_FALSE(flightOver) << "crashed after " << score << " pairs";
+    EXPECT_EQ(score, 100);
+    EXPECT_EQ(highScore, 100);
+}
+
+TEST_F(FlightFrameTest, BackgroundsWrapFromFrame1275AndAlwaysCoverTheWindow)
+{
+    const std::vector<FrameRecord> frames = flyWithAutopilot(2600);
+    ASSERT_EQ(frames.size(), 2600u);
+    for (const FrameRecord& f : frames) {
+        const SDL_Rect& left = f.background1.x < f.background2.x ? f.background1 : f.background2;
+        const SDL_Rect& right = f.background1.x < f.background2.x ? f.background2 : f.background1;
+        EXPECT_EQ(left.x + left.w, right.x) << "frame " << f.frame << ": edge to edge";
+        EXPECT_LE(left.x, 0) << "frame " << f.frame;
+        EXPECT_GE(right.x + right.w, windowWidth) << "frame " << f.frame;
+    }
+    EXPECT_EQ(frames[1273].background1.x, -1274);
+    EXPECT_EQ(frames[1274].background1.x, 1275) << "frame 1275";
+    EXPECT_EQ(frames[1274].background2.x, 0);
+    EXPECT_EQ(frames[2549].background2.x, 1275) << "frame 2550";
+}
+
+TEST_F(FlightFrameTest, ACrashInARecyclingFrameStillScores)
+{
+    flyWithAutopilot(149);
+    ASSERT_FALSE(flightOver);
+    ASSERT_EQ(score, 0);
+    rising = false;
+    playerRect.y = 432;  // falls onto the floor in frame 150
+    updateFlightFrame();
+    EXPECT_TRUE(flightOver);
+    EXPECT_EQ(playerRect.y, 440);
+    EXPECT_EQ(score, 1);
+    EXPECT_EQ(highScore, 1);
+}
+
+// Whole flights through runFlight, headless.
+using FlightTest = HeadlessTest;
+
+const Rgb white{255, 255, 255};
+const SDL_Rect wholeWindow{0, 0, windowWidth, windowHeight};
+
+TEST_F(FlightTest, EnteredOverMakesTheEntrySettingsAndNothingElse)
+{
+    flightOver = true;
+    score = 7;
+    highScore = 9;
+    playerRect = {42, 100, 35, 45};
+    ledgeRect.x = -500;
+    topObstacle1Rect = {3, 4, obstacleWidth, obstacleHeight};
+    bottomObstacle2Rect = {5, 6, obstacleWidth, obstacleHeight};
+    background2Rect.x = 17;
+    countdownGoRect.x = 19;
+    pushKey(SDL_KEYDOWN, SDLK_SPACE);
+    runFlight();
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(highScore, 9);
+    EXPECT_EQ(playerRect.x, 42) << "the player's x carries over";
+    EXPECT_EQ(playerRect.y, startPlayerRect.y);
+    EXPECT_EQ(ledgeRect.x, startLedgeRect.x);
+    EXPECT_EQ(topObstacle1Rect.x, startTopObstacle1Rect.x);
+    EXPECT_EQ(topObstacle1Rect.y, startTopObstacle1Rect.y);
+    EXPECT_EQ(bottomObstacle2Rect.x, startBottomObstacle2Rect.x);
+    EXPECT_EQ(bottomObstacle2Rect.y, startBottomObstacle2Rect.y);
+    EXPECT_EQ(background2Rect.x, startBackground2Rect.x);
+    EXPECT_EQ(countdownGoRect.x, startCountdownGoRect.x);
+    EXPECT_TRUE(flightOver);
+    EXPECT_FALSE(rising) << "the queued Space was not taken";
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1);
+    EXPECT_EQ(countPixels(wholeWindow, white), windowWidth * windowHeight) << "nothing drawn";
+}
+
+TEST_F(FlightTest, WindowCloseEndsTheFlightAfterOneDrawnFrameAndLeavesTheProgramRunning)
+{
+    pushQuit();
+    runFlight();
+    EXPECT_TRUE(flightOver);
+    EXPECT_FALSE(gameOverActive);
+    EXPECT_TRUE(running);
+    EXPECT_EQ(ledgeRect.x, startLedgeRect.x - 8) << "exactly one frame";
+    EXPECT_LT(countPixels(wholeWindow, white), windowWidth * windowHeight) << "the frame was drawn";
+}
+
+// Stands in solid colours for the flight's textures while it lives, so that
+// where two things overlap the pixel tells which was drawn later.
+class SolidColourTextures {
+public:
+    SolidColourTextures()
+    {
+        swapIn(backgroundTexture, red);
+        swapIn(spriteSheetTexture, green);
+        swapIn(countdown3Texture, blue);
+        swapIn(countdown2Texture, blue);
+        swapIn(countdown1Texture, blue);
+        swapIn(countdownGoTexture, blue);
+        swapIn(topObstacleTexture, yellow);
+        swapIn(bottomObstacleTexture, magenta);
+    }
+    ~SolidColourTextures()
+    {
+        for (Swapped& swapped : textures) {
+            SDL_DestroyTexture(*swapped.slot);
+            *swapped.slot = swapped.original;
+        }
+    }
+    SolidColourTextures(const SolidColourTextures&) = delete;
+    SolidColourTextures& operator=(const SolidColourTextures&) = delete;
+
+    static constexpr Rgb red{255, 0, 0};
+    static constexpr Rgb green{0, 255, 0};
+    static constexpr Rgb blue{0, 0, 255};
+    static constexpr Rgb yellow{255, 255, 0};
+    static constexpr Rgb magenta{255, 0, 255};
+
+private:
+    struct Swapped {
+        SDL_Texture** slot;
+        SDL_Texture* original;
+    };
+
+    void swapIn(SDL_Texture*& slot, Rgb colour)
+    {
+        // Big enough for either character's frame of the sprite sheet.
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 80, 47, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, colour.r, colour.g, colour.b));
+        textures.push_back({&slot, slot});
+        slot = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+    }
+
+    std::vector<Swapped> textures;
+};
+
+struct PixelCase {
+    SDL_Point point;
+    Rgb colour;
+    const char* shows;
+};
+
+TEST_F(FlightTest, DrawsBackgroundPlayerCountdownTopsThenBottoms)
+{
+    SolidColourTextures solid;
+    // A staircase of overlaps: each thing half covers the one drawn before it.
+    countdown3Rect = {70, 260, 50, 50};
+    topObstacle1Rect = {100, 270, obstacleWidth, obstacleHeight};
+    bottomObstacle1Rect = {150, 280, obstacleWidth, obstacleHeight};
+    topObstacle2Rect = {200, 290, obstacleWidth, obstacleHeight};
+    bottomObstacle2Rect = {500, 300, obstacleWidth, obstacleHeight};
+    // The countdown threshold is the player's right edge (85) plus 100.
+    countdown1Rect = {185, 20, 50, 50};
+    countdown2Rect = {186, 100, 50, 50};
+    drawFlight();
+    const PixelCase cases[] = {
+        {{5, 5}, SolidColourTextures::red, "background"},
+        {{52, 242}, SolidColourTextures::green, "player over background"},
+        {{72, 262}, SolidColourTextures::blue, "countdown over player"},
+        {{102, 272}, SolidColourTextures::yellow, "top obstacle over countdown"},
+        {{152, 282}, SolidColourTextures::magenta, "bottom obstacle over top obstacle"},
+        {{202, 292}, SolidColourTextures::magenta, "pair 1's bottom over pair 2's top"},
+        {{187, 22}, SolidColourTextures::blue, "countdown at the threshold shows"},
+        {{190, 105}, SolidColourTextures::red, "countdown past the threshold does not"},
+        {{502, 302}, SolidColourTextures::magenta, "pair 2's bottom"},
+    };
+    for (const PixelCase& c : cases) {
+        EXPECT_EQ(pixelAt(c.point.x, c.point.y), c.colour) << c.shows;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "app/game_state.h"
+#include "play/motion.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+TEST(MoveVertically, RisesOrFallsOneStepEveryCall)
+{
+    resetGameState();
+    rising = true;
+    moveVertically();
+    EXPECT_EQ(playerRect.y, 232);
+    rising = false;
+    moveVertically();
+    moveVertically();
+    EXPECT_EQ(playerRect.y, 248);
+}
+
+// The player and the ledge before and after one resolveLedge; the ledge's
+// y, w and h never change, and scrollStep is -8 as in every flight frame.
+struct LedgeCase {
+    SDL_Point player;
+    int ledgeX;
+    SDL_Point playerAfter;
+    int ledgeXAfter;
+    const char* shows;
+};
+
+std::ostream& operator<<(std::ostream& out, const LedgeCase& c)
+{
+    return out << c.shows;
+}
+
+class ResolveLedgeTest : public ::testing::TestWithParam<LedgeCase> {
+protected:
+    void SetUp() override
+    {
+        resetGameState();
+        scrollStep = -8;
+    }
+};
+
+TEST_P(ResolveLedgeTest, LiftsAndPushesThePlayer)
+{
+    const LedgeCase& c = GetParam();
+    playerRect.x = c.player.x;
+    playerRect.y = c.player.y;
+    ledgeRect.x = c.ledgeX;
+    resolveLedge();
+    EXPECT_EQ(playerRect.x, c.playerAfter.x);
+    EXPECT_EQ(playerRect.y, c.playerAfter.y);
+    EXPECT_EQ(ledgeRect.x, c.ledgeXAfter);
+    EXPECT_EQ(ledgeRect.y, startLedgeRect.y);
+    EXPECT_EQ(playerRect.w, startPlayerRect.w);
+    EXPECT_EQ(playerRect.h, startPlayerRect.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ledge, ResolveLedgeTest,
+    ::testing::Values(LedgeCase{{50, 248}, 2, {50, 240}, 2, "sunk 8 px: lifted back"},
+                      LedgeCase{{50, 248}, -854, {50, 248}, -854, "ledge gone in frame 108"},
+                      LedgeCase{{50, 240}, 10, {50, 240}, 10, "standing on the top edge"},
+                      LedgeCase{{-5, 240}, 10, {-5, 232}, 10, "left of the window: lifted"},
+                      LedgeCase{{641, 240}, 10, {641, 232}, 10, "right of 640: lifted"},
+                      LedgeCase{{640, 240}, 10, {640, 240}, 10, "at 640: nothing"},
+                      LedgeCase{{50, 300}, 10, {42, 292}, 18, "sunk deep: lifted, pushed"}));
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include "screen_testing.h"
+
+#include "app/assets.h"
+#include "app/game_state.h"
+
+#include <utility>
+
+bool operator==(const SceneFlags& a, const SceneFlags& b)
+{
+    return a.menuDone == b.menuDone && a.optionsRequested == b.optionsRequested &&
+           a.flightOver == b.flightOver && a.gameOverActive == b.gameOverActive &&
+           a.running == b.running;
+}
+
+std::ostream& operator<<(std::ostream& out, const SceneFlags& flags)
+{
+    return out << "{menuDone " << flags.menuDone << ", optionsRequested " << flags.optionsRequested
+               << ", flightOver " << flags.flightOver << ", gameOverActive "
+               << flags.gameOverActive << ", running " << flags.running << '}';
+}
+
+SceneFlags sceneFlags()
+{
+    return SceneFlags{menuDone, optionsRequested, flightOver, gameOverActive, running};
+}
+
+void setSceneFlags(const SceneFlags& flags)
+{
+    menuDone = flags.menuDone;
+    optionsRequested = flags.optionsRequested;
+    flightOver = flags.flightOver;
+    gameOverActive = flags.gameOverActive;
+    running = flags.running;
+}
+
+namespace {
+
+// Far more frames than any scripted visit needs.
+constexpr int stuckAfterFrames = 600;
+// Flags under which every screen's loop ends and the cycle stops.
+constexpr SceneFlags everythingEnds{true, false, true, false, false};
+const Screen allScreens[] = {Screen::mainMenu, Screen::options, Screen::gameOver};
+
+const char* letterOf(Screen screen)
+{
+    switch (screen) {
+    case Screen::mainMenu:
+        return "M";
+    case Screen::options:
+        return "O";
+    case Screen::gameOver:
+        return "G";
+    }
+    return "?";
+}
+
+void addToTrace(std::string& trace, const std::string& word)
+{
+    if (!trace.empty()) {
+        trace += ' ';
+    }
+    trace += word;
+}
+
+}  // namespace
+
+ScreenScript::ScreenScript(std::vector<Step> steps, bool watchFlights)
+    : steps(std::move(steps)), watchFlights(watchFlights)
+{
+    for (Screen screen : allScreens) {
+        framesAtStart[static_cast<int>(screen)] = framesPresented(screen);
+    }
+    setFrameObserver([this](Screen screen) { onFrame(screen); });
+}
+
+ScreenScript::~ScreenScript()
+{
+    setFrameObserver(nullptr);
+}
+
+int ScreenScript::frames(Screen screen) const
+{
+    return framesPresented(screen) - framesAtStart[static_cast<int>(screen)];
+}
+
+bool ScreenScript::flightSinceLastNoted() const
+{
+    return watchFlights && topObstacle1Rect.x != startTopObstacle1Rect.x;
+}
+
+std::string ScreenScript::trace() const
+{
+    std::string trace = recorded;
+    if (flightSinceLastNoted()) {
+        addToTrace(trace, "F");
+    }
+    return trace;
+}
+
+void ScreenScript::onFrame(Screen screen)
+{
+    bool newVisit = !anyFrame || screen != lastScreen;
+    if (flightSinceLastNoted()) {
+        addToTrace(recorded, "F");
+        topObstacle1Rect.x = startTopObstacle1Rect.x;  // ready to see the next flight
+        newVisit = true;
+    }
+    if (newVisit) {
+        addToTrace(recorded, letterOf(screen));
+    }
+    anyFrame = true;
+    lastScreen = screen;
+    if (nextStep < steps.size() && steps[nextStep].screen == screen) {
+        steps[nextStep++].queue();
+        framesSinceStep = 0;
+    } else if (++framesSinceStep == stuckAfterFrames) {
+        addToTrace(recorded, "stuck");
+        setSceneFlags(everythingEnds);
+    }
+}
+
+SDL_Rect textRect(TTF_Font* font, const char* text, int x, int y)
+{
+    SDL_Texture* texture = renderTextTexture(font, text, textColour);
+    const SDL_Rect rect{x, y, lastTextureWidth, lastTextureHeight};
+    releaseTexture(texture);
+    return rect;
+}
+
+SDL_Point centreOf(const SDL_Rect& rect)
+{
+    return SDL_Point{rect.x + rect.w / 2, rect.y + rect.h / 2};
+}
+
+void clickAt(SDL_Point point, Uint8 button, Uint32 type)
+{
+    pushButton(point.x, point.y, button, type);
+}
+
+void moveTo(SDL_Point point)
+{
+    pushMotion(point.x, point.y);
+}
+
+std::array<SDL_Point, 4> edgePoints(const SDL_Rect& rect)
+{
+    const SDL_Point centre = centreOf(rect);
+    return {SDL_Point{rect.x, centre.y}, SDL_Point{centre.x, rect.y},
+            SDL_Point{rect.x + rect.w, centre.y}, SDL_Point{centre.x, rect.y + rect.h}};
+}
+
+SDL_Rect menuPlayRect() { return textRect(fontBar50, "Play", 400, 250); }
+SDL_Rect menuOptionsRect() { return textRect(fontBar50, "Options", 370, 320); }
+SDL_Rect menuExitRect() { return textRect(fontBar50, "Exit", 400, 390); }
+SDL_Rect optionsBackRect() { return textRect(fontBar72, "Back", 50, 400); }
+SDL_Rect optionsExitRect() { return textRect(fontBar72, "Exit", 480, 400); }
+SDL_Rect gameOverExitRect() { return textRect(fontBar72, "Exit", 480, 400); }
+SDL_Rect gameOverMenuRect() { return textRect(fontBar72, "Menu", 60, 400); }
+
+namespace {
+
+const Rgb black{0, 0, 0};
+const Rgb grey{127, 127, 127};
+
+// The part of a rect inside the window: pixels cannot be read outside it.
+SDL_Rect visiblePart(const SDL_Rect& rect)
+{
+    const SDL_Rect window{0, 0, windowWidth, windowHeight};
+    SDL_Rect visible{};
+    SDL_IntersectRect(&rect, &window, &visible);
+    return visible;
+}
+
+}  // namespace
+
+bool litInHover(const SDL_Rect& rect)
+{
+    const SDL_Rect visible = visiblePart(rect);
+    return countPixels(visible, black) == 0 && countPixels(visible, grey) > 0;
+}
+
+bool shownInTextColour(const SDL_Rect& rect)
+{
+    return countPixels(visiblePart(rect), black) > 0;
+}
+
+std::vector<Uint8> framePixels()
+{
+    std::vector<Uint8> pixels(static_cast<size_t>(windowWidth) * windowHeight * 3);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(), windowWidth * 3);
+    return pixels;
+}
+
+::testing::AssertionResult sameFrame(const std::vector<Uint8>& actual,
+                                     const std::vector<Uint8>& expected)
+{
+    int differing = 0;
+    size_t first = 0;
+    for (size_t i = 0; i < actual.size() && i < expected.size(); i += 3) {
+        const bool same = actual[i] == expected[i] && actual[i + 1] == expected[i + 1] &&
+                          actual[i + 2] == expected[i + 2];
+        if (!same && differing++ == 0) {
+            first = i / 3;
+        }
+    }
+    if (differing == 0 && actual.size() == expected.size()) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << differing << " pixels differ, the first at (" << first % windowWidth << ", "
+           << first / windowWidth << ")";
+}
+
+ExpectedFrame::ExpectedFrame()
+{
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_RenderClear(renderer);
+}
+
+SDL_Rect ExpectedFrame::text(TTF_Font* font, const char* text, SDL_Color colour, int x, int y)
+{
+    SDL_Texture* texture = renderTextTexture(font, text, colour);
+    const SDL_Rect rect{x, y, lastTextureWidth, lastTextureHeight};
+    SDL_RenderCopy(renderer, texture, nullptr, &rect);
+    releaseTexture(texture);
+    return rect;
+}
+
+void ExpectedFrame::image(SDL_Texture* texture, const SDL_Rect& rect)
+{
+    SDL_RenderCopy(renderer, texture, nullptr, &rect);
+}
+
+void ExpectedFrame::fill(const SDL_Rect& rect, SDL_Color colour)
+{
+    SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderFillRect(renderer, &rect);
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+}
+
+NoFonts::NoFonts() : saved{fontTitle72, fontBar72, fontBar50, fontBar90}
+{
+    fontTitle72 = fontBar72 = fontBar50 = fontBar90 = nullptr;
+}
+
+NoFonts::~NoFonts()
+{
+    fontTitle72 = saved[0];
+    fontBar72 = saved[1];
+    fontBar50 = saved[2];
+    fontBar90 = saved[3];
+}

@@ -1,0 +1,124 @@
+// What the screen tests share: the scene flags as one value, input fed to
+// the screens at the moment a given screen shows a frame, where the player
+// finds the buttons, and whole frames drawn the way they should look.
+#pragma once
+
+#include "screens/screen_frames.h"
+#include "support/headless.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct SceneFlags {
+    bool menuDone;
+    bool optionsRequested;
+    bool flightOver;
+    bool gameOverActive;
+    bool running;
+};
+bool operator==(const SceneFlags& a, const SceneFlags& b);
+std::ostream& operator<<(std::ostream& out, const SceneFlags& flags);
+SceneFlags sceneFlags();
+void setSceneFlags(const SceneFlags& flags);
+
+// One step of a player's way through the screens: as soon as `screen` shows
+// a frame, `queue` pushes the input that comes next. Events queued up front
+// would all be drained by the first screen that polls, so a path through
+// several screens is fed step by step instead.
+struct Step {
+    Screen screen;
+    std::function<void()> queue;
+};
+
+// Runs the steps in order, at most one per frame: each fires on the first
+// frame of its screen after the step before it fired. While it lives, it
+// also keeps a trace of the screens that showed frames, one letter per
+// visit: M main menu, O options, G game-over. With watchFlights it also
+// writes F wherever a flight ran: every flight puts the obstacles back at
+// their start on entry, but only one that runs scrolls them away from it.
+// Screens that go on showing frames long after the last step fired, or
+// that never reach the screen the next step waits for, are stopped through
+// their flags, and the trace ends in "stuck".
+class ScreenScript {
+public:
+    explicit ScreenScript(std::vector<Step> steps, bool watchFlights = false);
+    ~ScreenScript();
+    ScreenScript(const ScreenScript&) = delete;
+    ScreenScript& operator=(const ScreenScript&) = delete;
+
+    bool done() const { return nextStep == steps.size(); }
+    int frames(Screen screen) const;  // frames the screen presented
+    std::string trace() const;
+
+private:
+    void onFrame(Screen screen);
+    bool flightSinceLastNoted() const;
+
+    std::vector<Step> steps;
+    size_t nextStep = 0;
+    int framesSinceStep = 0;
+    bool watchFlights;
+    bool anyFrame = false;
+    Screen lastScreen = Screen::mainMenu;
+    std::string recorded;
+    std::array<int, 3> framesAtStart;
+};
+
+// The rect a text takes when drawn at (x, y) at its natural size.
+SDL_Rect textRect(TTF_Font* font, const char* text, int x, int y);
+SDL_Point centreOf(const SDL_Rect& rect);
+void clickAt(SDL_Point point, Uint8 button = SDL_BUTTON_LEFT, Uint32 type = SDL_MOUSEBUTTONDOWN);
+void moveTo(SDL_Point point);
+
+// The four edge points of a rect that lie outside it by the strict rule:
+// left, top, right (x + w) and bottom (y + h), each midway along its side.
+std::array<SDL_Point, 4> edgePoints(const SDL_Rect& rect);
+
+// Where the buttons are, as the player sees them.
+SDL_Rect menuPlayRect();
+SDL_Rect menuOptionsRect();
+SDL_Rect menuExitRect();
+SDL_Rect optionsBackRect();
+SDL_Rect optionsExitRect();
+SDL_Rect gameOverExitRect();
+SDL_Rect gameOverMenuRect();
+
+// A text in hoverColour shows grey and no black; one in textColour shows
+// black. The white clear colour blended with black gives greys, so only
+// black tells an unlit text from a lit one.
+bool litInHover(const SDL_Rect& rect);
+bool shownInTextColour(const SDL_Rect& rect);
+
+// Every pixel of the window as the renderer holds it now, three bytes each.
+std::vector<Uint8> framePixels();
+::testing::AssertionResult sameFrame(const std::vector<Uint8>& actual,
+                                     const std::vector<Uint8>& expected);
+
+// Draws a frame from its parts, as a screen should, to compare with what
+// the screen drew. Each text is made, measured, drawn and released at once.
+class ExpectedFrame {
+public:
+    ExpectedFrame();  // a white window
+    SDL_Rect text(TTF_Font* font, const char* text, SDL_Color colour, int x, int y);
+    void image(SDL_Texture* texture, const SDL_Rect& rect);
+    void fill(const SDL_Rect& rect, SDL_Color colour);
+    std::vector<Uint8> pixels() const { return framePixels(); }
+};
+
+// All four fonts gone, as if none had opened, until the object goes.
+class NoFonts {
+public:
+    NoFonts();
+    ~NoFonts();
+    NoFonts(const NoFonts&) = delete;
+    NoFonts& operator=(const NoFonts&) = delete;
+
+private:
+    std::array<TTF_Font*, 4> saved;
+};
