@@ -1,0 +1,273 @@
+// What a frame of each screen costs next to a bare frame that draws the same
+// picture, what the flight's update step costs, and how long the game takes
+// to show its first menu frame next to a bare program that opens the same
+// window and fonts. Headless: SDL's dummy video driver, its software
+// renderer, no frame pacing; run from the build directory, beside images/.
+#include "bare_scenes.h"
+#include "ratio_report.h"
+
+#include "app/assets.h"
+#include "app/game_state.h"
+#include "app/shell.h"
+#include "play/flight.h"
+#include "screens/game_over_screen.h"
+#include "screens/main_menu.h"
+#include "screens/options_screen.h"
+#include "screens/screen_frames.h"
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>  // environ, with glibc's default feature set
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+constexpr double frameMinSeconds = 0.1;   // per repetition; many short ones
+constexpr double flightMinSeconds = 0.3;  // a few whole flights
+constexpr double startUpMinSeconds = 1.0;
+
+// The state in which a screen is entered by the scene cycle.
+void enterFresh()
+{
+    resetGameState();
+    framePacingEnabled = false;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+// Runs a screen's own loop and counts one benchmark iteration per frame it
+// presents, from its first frame on, so that making the screen's textures on
+// entry is not timed. When the iterations are done, `end` clears the
+// screen's flag and the loop stops after that frame.
+void screenFrames(benchmark::State& state, Screen screen, void (*runScreen)(), void (*end)())
+{
+    bool finished = false;
+    setFrameObserver([&](Screen shown) {
+        if (shown == screen && !finished && !state.KeepRunning()) {
+            finished = true;
+            end();
+        }
+    });
+    runScreen();
+    setFrameObserver({});
+    if (!finished) {
+        state.SkipWithError("the screen ended before its frames were counted");
+    }
+}
+
+void mainMenuFrame(benchmark::State& state)
+{
+    enterFresh();
+    screenFrames(state, Screen::mainMenu, runMainMenu, [] { menuDone = true; });
+}
+
+void optionsFrame(benchmark::State& state)
+{
+    enterFresh();
+    optionsRequested = true;
+    screenFrames(state, Screen::options, runOptionsScreen, [] { optionsRequested = false; });
+}
+
+// Score and high score stay as they are, so the numbers are not made again.
+void gameOverFrame(benchmark::State& state)
+{
+    enterFresh();
+    gameOverActive = true;
+    screenFrames(state, Screen::gameOver, runGameOverScreen, [] { gameOverActive = false; });
+}
+
+// One iteration is a whole flight without input, which ends by itself. The
+// background scrolls one pixel a frame and first wraps after 1275 frames, so
+// how far it has gone counts the frames of a shorter flight.
+void flightFrames(benchmark::State& state, int bareFrames)
+{
+    enterFresh();
+    int frames = 0;
+    for (auto _ : state) {
+        flightOver = false;
+        runFlight();
+        frames = startBackground1Rect.x - background1Rect.x;
+    }
+    state.counters[framesPerIteration] = frames;
+    if (frames != bareFrames) {
+        state.SkipWithError("the flight flew another number of frames than the bare one");
+    }
+}
+
+void bareFrames(benchmark::State& state, const BareScene& scene)
+{
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    const BareFrame& frame = scene.frames.front();
+    for (auto _ : state) {
+        drawBareFrame(frame);
+        SDL_RenderPresent(renderer);
+    }
+}
+
+void bareFlightFrames(benchmark::State& state, const BareScene& scene)
+{
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    for (auto _ : state) {
+        for (const BareFrame& frame : scene.frames) {
+            drawBareFrame(frame);
+            SDL_RenderPresent(renderer);
+        }
+    }
+    state.counters[framesPerIteration] = static_cast<double>(scene.frames.size());
+}
+
+// The update step alone. A flight without input crashes after a little over
+// two seconds of frames; the next one starts right away, as a replay does.
+void flightUpdateStep(benchmark::State& state)
+{
+    enterFresh();
+    startFlight();
+    for (auto _ : state) {
+        updateFlightFrame();
+        if (flightOver) {
+            flightOver = false;
+            startFlight();
+        }
+    }
+    enterFresh();
+}
+
+double seconds(const timeval& time)
+{
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
+
+// Starts a program and waits for it to end; every iteration is one whole run.
+// The time taken is the CPU time the program used, in user and kernel mode:
+// on a machine shared with other work the wall time mostly tells how long
+// the program waited for a core. The wall time goes along as a counter.
+void startUps(benchmark::State& state, const char* path, const char* argument)
+{
+    char* const arguments[] = {const_cast<char*>(path), const_cast<char*>(argument), nullptr};
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        pid_t child = -1;
+        int status = 0;
+        rusage usage{};
+        if (posix_spawn(&child, path, nullptr, nullptr, arguments, environ) != 0 ||
+            wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the start-up program failed");
+            break;
+        }
+        wallSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        state.SetIterationTime(seconds(usage.ru_utime) + seconds(usage.ru_stime));
+    }
+    state.counters["wallMs"] =
+        benchmark::Counter(wallSeconds * 1e3, benchmark::Counter::kAvgIterations);
+}
+
+// The screens are entered as the scene cycle enters them; the bare scenes
+// are made once, before any measurement.
+struct BareScenes {
+    BareScene mainMenu = makeBareMainMenu();
+    BareScene options = makeBareOptions();
+    BareScene gameOver = makeBareGameOver();
+    BareScene flight = makeBareFlight();
+};
+
+double fastest(const std::vector<double>& times)
+{
+    return times.empty() ? 0 : *std::min_element(times.begin(), times.end());
+}
+
+benchmark::internal::Benchmark* withFastest(benchmark::internal::Benchmark* registered)
+{
+    return registered->ComputeStatistics(fastestRepetition, fastest);
+}
+
+void registerFrames(const char* name, void (*game)(benchmark::State&), const BareScene& bare)
+{
+    const std::string gameName = std::string("frame/") + name;
+    withFastest(benchmark::RegisterBenchmark(gameName.c_str(), game))
+        ->MinTime(frameMinSeconds)
+        ->Unit(benchmark::kMicrosecond);
+    withFastest(
+        benchmark::RegisterBenchmark((gameName + "/bare").c_str(),
+                                     [&bare](benchmark::State& state) { bareFrames(state, bare); }))
+        ->MinTime(frameMinSeconds)
+        ->Unit(benchmark::kMicrosecond);
+}
+
+void registerBenchmarks(const BareScenes& bare)
+{
+    registerFrames("mainMenu", mainMenuFrame, bare.mainMenu);
+    registerFrames("options", optionsFrame, bare.options);
+    registerFrames("gameOver", gameOverFrame, bare.gameOver);
+    const int flightLength = static_cast<int>(bare.flight.frames.size());
+    withFastest(benchmark::RegisterBenchmark(
+                    "frame/flight",
+                    [flightLength](benchmark::State& state) { flightFrames(state, flightLength); }))
+        ->MinTime(flightMinSeconds)
+        ->Unit(benchmark::kMillisecond);
+    withFastest(benchmark::RegisterBenchmark(
+                    "frame/flight/bare",
+                    [&bare](benchmark::State& state) { bareFlightFrames(state, bare.flight); }))
+        ->MinTime(flightMinSeconds)
+        ->Unit(benchmark::kMillisecond);
+    withFastest(benchmark::RegisterBenchmark("flight/updateStep", flightUpdateStep))
+        ->MinTime(frameMinSeconds);
+    withFastest(benchmark::RegisterBenchmark("startUp", startUps, PIVRA_START_GAME, nullptr))
+        ->UseManualTime()
+        ->MinTime(startUpMinSeconds)
+        ->Unit(benchmark::kMillisecond);
+    withFastest(benchmark::RegisterBenchmark("startUp/bare", startUps, PIVRA_START_BARE, nullptr))
+        ->UseManualTime()
+        ->MinTime(startUpMinSeconds)
+        ->Unit(benchmark::kMillisecond);
+    withFastest(benchmark::RegisterBenchmark("startUp/bareWithImages", startUps, PIVRA_START_BARE,
+                                             "images"))
+        ->UseManualTime()
+        ->MinTime(startUpMinSeconds)
+        ->Unit(benchmark::kMillisecond);
+}
+
+const std::vector<RatioRow> tableRows = {
+    {"Main menu frame", "frame/mainMenu", "frame/mainMenu/bare", 1.10},
+    {"Options frame", "frame/options", "frame/options/bare", 1.10},
+    {"Flight frame", "frame/flight", "frame/flight/bare", 1.10},
+    {"Game-over frame", "frame/gameOver", "frame/gameOver/bare", 1.10},
+    {"Flight update step", "flight/updateStep", "", 0},
+    {"Start-up to first menu frame", "startUp", "startUp/bare", 1.5},
+    {"Start-up, bare program also loading the 11 images", "startUp/bareWithImages", "startUp/bare",
+     0},
+};
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    // Headless on the software renderer; the start-up children inherit it.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    benchmark::Initialize(&argc, argv);
+    if (!initVideo() || !loadAssets()) {
+        std::printf("\nThe benchmarks run from the build directory, beside images/.\n");
+        shutDown();
+        return 1;
+    }
+    framePacingEnabled = false;
+    {
+        const BareScenes bare;
+        registerBenchmarks(bare);
+        RatioReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        reporter.printTable(tableRows);
+    }
+    benchmark::Shutdown();
+    shutDown();
+    return 0;
+}

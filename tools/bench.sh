@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# Measures the game against bare programs that draw the same pictures:
+#  1. headless (SDL's dummy video driver and software renderer, no frame
+#     pacing): the CPU time of one frame of each screen and of a bare frame,
+#     the flight's update step, start-up to the first menu frame, memory;
+#  2. under Xvfb with SDL's default renderer, at the game's own pace: the
+#     share of a core the game takes on each screen, and a bare loop's.
+# Installs what is missing, builds in Release into build-bench/, and prints
+# the tables at the end. Not a test: nothing here passes or fails.
+#   tools/bench.sh [--quick]   --quick: one repetition instead of fifteen
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-packages.sh bench
+
+repetitions=15
+if [ "${1:-}" = "--quick" ]; then
+  repetitions=1
+fi
+build=build-bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPIVRA_BUILD_TESTS=OFF -DPIVRA_BUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$build" -j"$(nproc)"
+cd "$build"
+results="$(mktemp -d /tmp/pivra-bench-XXXXXX)"
+xvfb_pid=""
+game_pid=""
+bare_pid=""
+# Ends one process that this script started. SDL takes the first SIGTERM as
+# a window close, which on some screens leads back to the menu, so a process
+# that outlives a few polite requests is killed.
+stop_process() {
+  local pid=$1
+  for _ in 1 2 3; do
+    kill -0 "$pid" 2>/dev/null || break
+    kill "$pid" 2>/dev/null || true
+    sleep 1
+  done
+  kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null || true
+}
+stop_started() {
+  for pid in "$bare_pid" "$game_pid" "$xvfb_pid"; do
+    if [ -n "$pid" ]; then
+      stop_process "$pid"
+    fi
+  done
+  rm -rf "$results"
+}
+trap stop_started EXIT
+
+echo "== Headless frames and start-up"
+./bench/pivra-bench --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+  --benchmark_enable_random_interleaving=true | tee "$results/frames.txt"
+echo "== Memory"
+./bench/pivra-bench-memory | tee "$results/memory.txt"
+
+# --- CPU share under Xvfb --------------------------------------------------
+
+clock_ticks="$(getconf CLK_TCK)"
+
+start_xvfb() {
+  for number in $(seq 140 199); do
+    if [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ]; then
+      Xvfb ":$number" -screen 0 1400x600x24 -nolisten tcp >/dev/null 2>&1 &
+      xvfb_pid=$!
+      for _ in $(seq 100); do
+        if [ -e "/tmp/.X11-unix/X$number" ]; then
+          export DISPLAY=":$number"
+          return 0
+        fi
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+      done
+    fi
+  done
+  echo "Xvfb would not start" >&2
+  return 1
+}
+
+cpu_ticks() {
+  awk '{ print $14 + $15 }' "/proc/$1/stat"
+}
+
+# The machine may be busy with other work, which slows the pace of both
+# programs; so the bare loop runs beside the game, in its own window, and both
+# are measured over the same windows of time. Adds to the totals of a name
+# the ticks the game and the bare loop used, and the wall time.
+declare -A game_ticks bare_ticks wall_seconds
+measure_both() {
+  local name=$1 seconds=$2 g0 b0 w0 g1 b1 w1
+  g0=$(cpu_ticks "$game_pid"); b0=$(cpu_ticks "$bare_pid"); w0=$(date +%s.%N)
+  sleep "$seconds"
+  g1=$(cpu_ticks "$game_pid"); b1=$(cpu_ticks "$bare_pid"); w1=$(date +%s.%N)
+  game_ticks[$name]=$(( ${game_ticks[$name]:-0} + g1 - g0 ))
+  bare_ticks[$name]=$(( ${bare_ticks[$name]:-0} + b1 - b0 ))
+  wall_seconds[$name]=$(awk -v t="${wall_seconds[$name]:-0}" -v a="$w0" -v b="$w1" 'BEGIN { print t + b - a }')
+}
+
+share() {
+  awk -v t="$1" -v hz="$clock_ticks" -v s="${wall_seconds[$2]}" 'BEGIN { printf "%.1f", 100 * t / hz / s }'
+}
+
+declare -A bare_rates
+window=""
+start_bare_loop() {
+  env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ./bench/pivra-bench-bare-loop "$1" 120 >"$results/bare-$1.txt" &
+  bare_pid=$!
+  local bare_window=""
+  for _ in $(seq 300); do
+    bare_window=$(xdotool search --name 'Pivra Lusko' | grep -vx "$window" | head -n 1 || true)
+    [ -n "$bare_window" ] && break
+    sleep 0.1
+  done
+  # Beside the game's window, which keeps the keyboard and the pointer.
+  xdotool windowmove "$bare_window" 700 0 windowfocus --sync "$window"
+  sleep 1
+}
+
+stop_bare_loop() {
+  stop_process "$bare_pid"
+  bare_pid=""
+  bare_rates[$1]=$(grep -o '[0-9.]* frames per second, renderer [a-z0-9_]*' "$results/bare-$1.txt" || true)
+}
+
+click() {
+  xdotool mousemove --window "$window" "$1" "$2" click 1 mousemove --window "$window" 620 20
+}
+
+# Sits on each screen of the real game as a player gets there. A flight
+# without input lasts about two seconds, so four flights are measured.
+measure_cpu_shares() {
+  env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ./pivra-lusko >/dev/null &
+  game_pid=$!
+  window=$(timeout 20 xdotool search --sync --name 'Pivra Lusko' | head -n 1)
+  xdotool windowfocus --sync "$window" mousemove --window "$window" 620 20
+  start_bare_loop clear
+  measure_both clear 4
+  stop_bare_loop clear
+  start_bare_loop mainMenu
+  measure_both mainMenu 4
+  stop_bare_loop mainMenu
+  start_bare_loop options
+  click 420 340
+  sleep 0.5
+  measure_both options 4
+  stop_bare_loop options
+  click 90 430   # Back
+  start_bare_loop flight
+  xdotool key Return
+  sleep 0.2
+  measure_both flight 1.6
+  sleep 1.2
+  for _ in 1 2 3; do
+    xdotool key space   # the replay starts after a pause of one second
+    sleep 1.2
+    measure_both flight 1.6
+    sleep 1.2
+  done
+  stop_bare_loop flight
+  start_bare_loop gameOver
+  measure_both gameOver 4
+  stop_bare_loop gameOver
+  stop_process "$game_pid"
+  game_pid=""
+}
+
+echo "== CPU share under Xvfb (this takes about a minute)"
+start_xvfb
+measure_cpu_shares
+{
+  echo "| Screen | Game | Bare loop | Ratio | Target | Bare loop's pace |"
+  echo "|---|---:|---:|---:|---:|---|"
+  for scene in mainMenu options flight gameOver; do
+    game=$(share "${game_ticks[$scene]}" "$scene")
+    bare=$(share "${bare_ticks[$scene]}" "$scene")
+    ratio=$(awk -v g="$game" -v b="$bare" 'BEGIN { if (b > 0) printf "%.2f", g / b; else print "-" }')
+    verdict=$(awk -v r="$ratio" 'BEGIN { print (r != "-" && r <= 1.2) ? "<= 1.20" : "<= 1.20 (missed)" }')
+    echo "| $scene | $game % | $bare % | $ratio | $verdict | ${bare_rates[$scene]} |"
+  done
+  echo "| (main menu, beside a bare clear-and-present loop) | $(share "${game_ticks[clear]}" clear) % |" \
+       "$(share "${bare_ticks[clear]}" clear) % | - | - | ${bare_rates[clear]} |"
+} >"$results/cpu.txt"
+
+echo
+echo "== Results"
+echo "Machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $(nproc) cores," \
+     "$(free -g | awk '/^Mem:/ { print $2 }') GiB, Debian $(cat /etc/debian_version)"
+echo
+echo "Headless, CPU time per frame, fastest of $repetitions repetitions:"
+grep '^|' "$results/frames.txt"
+echo
+grep -v '^$' "$results/memory.txt"
+echo
+echo "Under Xvfb, share of one core (utime + stime from /proc), game and bare loop side by side:"
+cat "$results/cpu.txt"

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots from the real game under its own Xvfb:
+# the main menu, the options screen, a flight and the game-over screen, into
+# docs/screenshots/. Drives the game with xdotool as a player would.
+#   tools/screenshots.sh [BUILD_DIR]   default: builds into build/ first
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo="$(pwd)"
+out="$repo/docs/screenshots"
+
+if [ $# -ge 1 ]; then
+  build="$(cd "$1" && pwd)"
+else
+  bash tools/install-packages.sh test
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVRA_BUILD_TESTS=OFF >/dev/null
+  cmake --build build -j"$(nproc)"
+  build="$repo/build"
+fi
+if [ ! -x "$build/pivra-lusko" ] || [ ! -d "$build/images" ]; then
+  echo "no game in $build (pivra-lusko and images/ are needed)" >&2
+  exit 1
+fi
+for tool in Xvfb xdotool import; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is missing: bash tools/install-packages.sh test" >&2
+    exit 1
+  fi
+done
+mkdir -p "$out"
+
+xvfb_pid=""
+game_pid=""
+stop_process() {
+  local pid=$1
+  for _ in 1 2 3; do
+    kill -0 "$pid" 2>/dev/null || break
+    kill "$pid" 2>/dev/null || true
+    sleep 1
+  done
+  kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null || true
+}
+stop_started() {
+  for pid in "$game_pid" "$xvfb_pid"; do
+    if [ -n "$pid" ]; then
+      stop_process "$pid"
+    fi
+  done
+}
+trap stop_started EXIT
+
+start_xvfb() {
+  for number in $(seq 120 139); do
+    if [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ]; then
+      Xvfb ":$number" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+      xvfb_pid=$!
+      for _ in $(seq 100); do
+        if [ -e "/tmp/.X11-unix/X$number" ]; then
+          export DISPLAY=":$number"
+          return 0
+        fi
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+      done
+    fi
+  done
+  echo "Xvfb would not start" >&2
+  return 1
+}
+
+shoot() {
+  import -window "$window" "$out/$1.png"
+  echo "docs/screenshots/$1.png"
+}
+
+# The pointer rests where no button is, so none shows lit.
+rest_pointer() {
+  xdotool mousemove --window "$window" 620 20
+}
+
+start_xvfb
+cd "$build"
+env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ./pivra-lusko >/dev/null &
+game_pid=$!
+window="$(timeout 20 xdotool search --sync --name 'Pivra Lusko' | head -n 1)"
+xdotool windowfocus --sync "$window"
+rest_pointer
+sleep 1
+shoot main-menu
+
+# Options, and the second character chosen, so that the marker shows on it.
+xdotool mousemove --window "$window" 420 340 click 1
+sleep 0.5
+xdotool mousemove --window "$window" 470 290 click 1
+rest_pointer
+sleep 0.5
+shoot options
+
+# Back to the menu with the second character, then Return flies. A flight
+# without input rests on the start ledge while the countdown comes in and
+# ends about two seconds after take-off; at 1.5 s the obstacles show.
+xdotool mousemove --window "$window" 90 430 click 1
+rest_pointer
+sleep 0.5
+xdotool key Return
+sleep 1.5
+shoot flight
+sleep 2
+shoot game-over
