@@ -64,14 +64,17 @@ std::int64_t readLittleEndian(const Uint8* bytes, int count)
 // SDL allocates the whole pixel buffer from the header's claim before it
 // reads a single pixel, so a forged header could make it reserve gigabytes.
 // Returns false when the header names a side longer than any of our images;
-// anything it cannot judge (a short or foreign file) is left to SDL.
+// a file that is no BMP at all is left to SDL, which refuses it.
 bool headerSizeIsSane(SDL_RWops* stream)
 {
     constexpr int headerBytes = 26;  // file header plus the start of the info header
-    Uint8 header[headerBytes];
+    // SDL does not stop at a header cut short: it reads the missing bytes of
+    // a field as zeros and goes on. So do we, or a file that ends inside the
+    // header would slip past with whatever sizes SDL makes of it.
+    Uint8 header[headerBytes] = {};
     const size_t read = SDL_RWread(stream, header, 1, headerBytes);
     SDL_RWseek(stream, 0, RW_SEEK_SET);
-    if (read != headerBytes || header[0] != 'B' || header[1] != 'M') {
+    if (read < 2 || header[0] != 'B' || header[1] != 'M') {
         return true;
     }
     const std::int64_t infoSize = readLittleEndian(header + 14, 4);

@@ -1,0 +1,179 @@
+// Floods of input through the real X server: the game must neither crash,
+// nor leak, nor grow while it takes them. A sanitizer build of the same
+// tests adds AddressSanitizer's and LeakSanitizer's judgement at exit.
+#include "app/game_state.h"
+#include "e2e/whole_program.h"
+
+#include <algorithm>
+#include <string>
+#include <thread>
+
+namespace {
+
+constexpr int quitStatus = 0;
+constexpr int motionCount = 100000;
+constexpr int warmUpMotions = 10000;
+constexpr int spacePresses = 1000;
+constexpr auto heldKeyTime = 1500ms;  // long enough for the server's key repeat
+constexpr int quickCloses = 20;
+// A flap lifts the player a step a frame for 200 ms: about 96 pixels at 60
+// frames a second. Repeats taken as flaps would carry it out of the window.
+constexpr int oneFlapRise = 12 * verticalStep;
+
+// Growth allowed over a flood once the game has warmed up: allocator slack,
+// far below what a texture or a surface left behind per event would add.
+constexpr long growthCeilingKilobytes = 8 * 1024;
+// AddressSanitizer keeps freed memory in quarantine on purpose, so resident
+// memory says nothing there; its leak check at exit judges instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool residentMemoryTells = false;
+#else
+constexpr bool residentMemoryTells = true;
+#endif
+
+constexpr SDL_Point emptySpot{10, 10};  // on no button of any screen
+
+class EventFloodTest : public WholeProgramTest {
+protected:
+    void SetUp() override
+    {
+        startGame();
+        waitForScreen(ShownScreen::mainMenu);
+    }
+
+    // Pointer moves, alternately onto the Play and the Options button.
+    std::string motionsOverTheMenuButtons(int count) const
+    {
+        const std::string prefix = "mousemove --window " + std::to_string(window) + " ";
+        const SDL_Point play = middleOf(buttonArea::menuPlay);
+        const SDL_Point options = middleOf(buttonArea::menuOptions);
+        std::string script;
+        for (int i = 0; i < count; ++i) {
+            const SDL_Point& to = i % 2 == 0 ? play : options;
+            script += prefix + std::to_string(to.x) + " " + std::to_string(to.y) + "\n";
+        }
+        return script;
+    }
+
+    // Every motion before it has been handled once a last move over no
+    // button has turned every menu button idle again.
+    void waitUntilTheMotionsAreHandled()
+    {
+        moveTo(emptySpot.x, emptySpot.y);
+        waitFor(
+            [](const Screenshot& shot) {
+                return screenShown(shot) == ShownScreen::mainMenu &&
+                       buttonLook(shot, buttonArea::menuPlay) == ButtonLook::idle &&
+                       buttonLook(shot, buttonArea::menuOptions) == ButtonLook::idle;
+            },
+            "the menu with every button idle after the motions", 300s);
+    }
+
+    // The highest the player's sprite reaches in the flight frames of a
+    // while: the smallest top row seen.
+    int highestPlayerTopFor(std::chrono::milliseconds time)
+    {
+        const auto end = std::chrono::steady_clock::now() + time;
+        int highest = windowHeight;
+        while (std::chrono::steady_clock::now() < end) {
+            const Screenshot shot = screenshot();
+            if (screenShown(shot) == ShownScreen::flight) {
+                const std::optional<RowSpan> rows = playerRows(shot);
+                highest = std::min(highest, rows ? rows->top : -startPlayerRect.h);
+            }
+        }
+        return highest;
+    }
+
+    void quitFromTheMenu()
+    {
+        waitForScreen(ShownScreen::mainMenu);
+        closeWindow();
+        EXPECT_EQ(exitStatus(), quitStatus);
+        EXPECT_EQ(game->output(), "");
+    }
+};
+
+TEST_F(EventFloodTest, AHundredThousandMotionsOverTheMenuButtons)
+{
+    ASSERT_TRUE(x.xdotoolScript(motionsOverTheMenuButtons(warmUpMotions)));
+    waitUntilTheMotionsAreHandled();
+    const long warmedUp = game->residentKilobytes();
+
+    ASSERT_TRUE(x.xdotoolScript(motionsOverTheMenuButtons(motionCount - warmUpMotions)));
+    waitUntilTheMotionsAreHandled();
+    if (residentMemoryTells) {
+        EXPECT_LT(game->residentKilobytes() - warmedUp, growthCeilingKilobytes);
+    }
+    quitFromTheMenu();
+}
+
+TEST_F(EventFloodTest, AThousandSpacePressesInOneFlight)
+{
+    press("Return");
+    waitForScreen(ShownScreen::flight);
+    // Each press keeps the player rising for a while, so the flight cannot
+    // end before the last one has been taken.
+    std::string script;
+    for (int i = 0; i < spacePresses; ++i) {
+        script += "keydown --delay 0 space\nkeyup --delay 0 space\n";
+    }
+    ASSERT_TRUE(x.xdotoolScript(script));
+    waitForScreen(ShownScreen::gameOver, 120s);
+    press("Escape");
+    quitFromTheMenu();
+}
+
+// The server repeats a held key: Return on the menu, Space in a flight and
+// Escape on the game-over screen. Only the first key-down of each counts for
+// anything, and the repeats must not harm the game.
+TEST_F(EventFloodTest, HeldKeysRepeatOnEveryScreen)
+{
+    keyDown("Return");
+    std::this_thread::sleep_for(heldKeyTime);
+    keyUp("Return");
+    waitForScreen(ShownScreen::flight);
+    keyDown("space");
+    const int highestTop = highestPlayerTopFor(heldKeyTime);
+    keyUp("space");
+    EXPECT_GT(highestTop, startPlayerRect.y - 2 * oneFlapRise)
+        << "the repeats of a held Space flapped too";
+    waitForScreen(ShownScreen::gameOver, 120s);
+    keyDown("Escape");
+    std::this_thread::sleep_for(heldKeyTime);
+    keyUp("Escape");
+    quitFromTheMenu();
+}
+
+TEST_F(EventFloodTest, ClosesInQuickSuccessionOnTheMenu)
+{
+    for (int i = 0; i < quickCloses; ++i) {
+        closeWindow();
+    }
+    EXPECT_EQ(exitStatus(), quitStatus);
+    EXPECT_EQ(game->output(), "");
+}
+
+TEST_F(EventFloodTest, ClosesInQuickSuccessionDuringAFlight)
+{
+    press("Return");
+    waitForScreen(ShownScreen::flight);
+    for (int i = 0; i < quickCloses; ++i) {
+        closeWindow();
+    }
+    // The first close ends the flight. The game then ends as soon as one of
+    // the others reaches the menu, or waits there when the flight took all.
+    const auto deadline = std::chrono::steady_clock::now() + screenLimit;
+    while (game->running() && screenShown(screenshot()) != ShownScreen::mainMenu &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    if (game->running()) {
+        quitFromTheMenu();
+    } else {
+        EXPECT_EQ(exitStatus(), quitStatus);
+        EXPECT_EQ(game->output(), "");
+    }
+}
+
+}  // namespace
