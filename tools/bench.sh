@@ -10,6 +10,7 @@
 #   tools/bench.sh [--quick]   --quick: one repetition instead of fifteen
 set -euo pipefail
 cd "$(dirname "$0")/.."
+repo="$(pwd)"
 bash tools/install-packages.sh bench
 
 repetitions=15
@@ -21,22 +22,9 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPIVRA_BUILD_TESTS=OFF -DPIVR
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 results="$(mktemp -d /tmp/pivra-bench-XXXXXX)"
-xvfb_pid=""
+source "$repo/tools/xvfb-lib.sh"
 game_pid=""
 bare_pid=""
-# Ends one process that this script started. SDL takes the first SIGTERM as
-# a window close, which on some screens leads back to the menu, so a process
-# that outlives a few polite requests is killed.
-stop_process() {
-  local pid=$1
-  for _ in 1 2 3; do
-    kill -0 "$pid" 2>/dev/null || break
-    kill "$pid" 2>/dev/null || true
-    sleep 1
-  done
-  kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null || true
-}
 stop_started() {
   for pid in "$bare_pid" "$game_pid" "$xvfb_pid"; do
     if [ -n "$pid" ]; then
@@ -57,24 +45,6 @@ echo "== Memory"
 
 clock_ticks="$(getconf CLK_TCK)"
 
-start_xvfb() {
-  for number in $(seq 140 199); do
-    if [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ]; then
-      Xvfb ":$number" -screen 0 1400x600x24 -nolisten tcp >/dev/null 2>&1 &
-      xvfb_pid=$!
-      for _ in $(seq 100); do
-        if [ -e "/tmp/.X11-unix/X$number" ]; then
-          export DISPLAY=":$number"
-          return 0
-        fi
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-      done
-    fi
-  done
-  echo "Xvfb would not start" >&2
-  return 1
-}
 
 cpu_ticks() {
   awk '{ print $14 + $15 }' "/proc/$1/stat"
@@ -164,7 +134,7 @@ measure_cpu_shares() {
 }
 
 echo "== CPU share under Xvfb (this takes about a minute)"
-start_xvfb
+start_xvfb 140 199 1400x600x24
 measure_cpu_shares
 {
   echo "| Screen | Game | Bare loop | Ratio | Target | Bare loop's pace |"

@@ -28,18 +28,8 @@ for tool in Xvfb xdotool import; do
 done
 mkdir -p "$out"
 
-xvfb_pid=""
+source "$repo/tools/xvfb-lib.sh"
 game_pid=""
-stop_process() {
-  local pid=$1
-  for _ in 1 2 3; do
-    kill -0 "$pid" 2>/dev/null || break
-    kill "$pid" 2>/dev/null || true
-    sleep 1
-  done
-  kill -0 "$pid" 2>/dev/null && kill -KILL "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null || true
-}
 stop_started() {
   for pid in "$game_pid" "$xvfb_pid"; do
     if [ -n "$pid" ]; then
@@ -49,24 +39,6 @@ stop_started() {
 }
 trap stop_started EXIT
 
-start_xvfb() {
-  for number in $(seq 120 139); do
-    if [ ! -e "/tmp/.X$number-lock" ] && [ ! -e "/tmp/.X11-unix/X$number" ]; then
-      Xvfb ":$number" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-      xvfb_pid=$!
-      for _ in $(seq 100); do
-        if [ -e "/tmp/.X11-unix/X$number" ]; then
-          export DISPLAY=":$number"
-          return 0
-        fi
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-      done
-    fi
-  done
-  echo "Xvfb would not start" >&2
-  return 1
-}
 
 shoot() {
   import -window "$window" "$out/$1.png"
@@ -78,7 +50,7 @@ rest_pointer() {
   xdotool mousemove --window "$window" 620 20
 }
 
-start_xvfb
+start_xvfb 120 139 800x600x24
 cd "$build"
 env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ./pivra-lusko >/dev/null &
 game_pid=$!
