@@ -8,19 +8,6 @@
 
 namespace {
 
-// Where the screens put their items. Only the places are repeated here; the
-// sizes always come from the fonts and images the game has loaded.
-constexpr int menuTitleY = 30;
-constexpr SDL_Point menuLabelAt{300, 170};
-constexpr SDL_Point menuPlayAt{400, 250};
-constexpr SDL_Point menuOptionsAt{370, 320};
-constexpr SDL_Point menuExitAt{400, 390};
-constexpr SDL_Point menuLogoAt{60, 210};
-constexpr SDL_Point optionsBackAt{50, 400};
-constexpr SDL_Point optionsExitAt{480, 400};
-constexpr int optionsTitleY = 40;
-constexpr int optionsPromptY = 150;
-
 SDL_Texture* keep(BareScene& scene, SDL_Texture* texture)
 {
     scene.textures.emplace_back(texture);

@@ -4,6 +4,19 @@
 
 #include <SDL_rect.h>
 
+// Where the main menu and the options screen place their items. The screens
+// and the benchmarks' bare frames both read them from here.
+constexpr int menuTitleY = 30;
+constexpr SDL_Point menuLabelAt{300, 170};
+constexpr SDL_Point menuPlayAt{400, 250};
+constexpr SDL_Point menuOptionsAt{370, 320};
+constexpr SDL_Point menuExitAt{400, 390};
+constexpr SDL_Point menuLogoAt{60, 210};
+constexpr SDL_Point optionsBackAt{50, 400};
+constexpr SDL_Point optionsExitAt{480, 400};
+constexpr int optionsTitleY = 40;
+constexpr int optionsPromptY = 150;
+
 // Whether a point lies on a rect. Strict on all four sides: a point on the
 // left or top edge, or at x + w or y + h, is outside, so that a rect of
 // size 0 x 0 (a text that could not be made) can never be hit.

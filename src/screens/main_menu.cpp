@@ -10,13 +10,6 @@
 
 namespace {
 
-constexpr int titleY = 30;
-constexpr SDL_Point labelAt{300, 170};
-constexpr SDL_Point playAt{400, 250};
-constexpr SDL_Point optionsAt{370, 320};
-constexpr SDL_Point exitAt{400, 390};
-constexpr SDL_Point logoAt{60, 210};
-
 // The buttons, in the order of hover and of clicks.
 enum MenuButton { playButton, optionsButton, exitButton, menuButtonCount };
 
@@ -40,15 +33,15 @@ void setEntryFlags()
 // is read anew on every entry.
 void makeMainMenu(MainMenu& menu)
 {
-    menu.title = makeTextItem(fontTitle72, "Pivra Lusko", titleColour, 0, titleY);
+    menu.title = makeTextItem(fontTitle72, "Pivra Lusko", titleColour, 0, menuTitleY);
     menu.title.rect.x = centredX(menu.title.rect.w);
-    menu.label = makeTextItem(fontBar72, "Main Menu:", textColour, labelAt.x, labelAt.y);
-    menu.buttons[playButton] = makeTextItem(fontBar50, "Play", textColour, playAt.x, playAt.y);
+    menu.label = makeTextItem(fontBar72, "Main Menu:", textColour, menuLabelAt.x, menuLabelAt.y);
+    menu.buttons[playButton] = makeTextItem(fontBar50, "Play", textColour, menuPlayAt.x, menuPlayAt.y);
     menu.buttons[optionsButton] =
-        makeTextItem(fontBar50, "Options", textColour, optionsAt.x, optionsAt.y);
-    menu.buttons[exitButton] = makeTextItem(fontBar50, "Exit", textColour, exitAt.x, exitAt.y);
+        makeTextItem(fontBar50, "Options", textColour, menuOptionsAt.x, menuOptionsAt.y);
+    menu.buttons[exitButton] = makeTextItem(fontBar50, "Exit", textColour, menuExitAt.x, menuExitAt.y);
     menu.logo.reset(loadBmpTexture("images/logo.bmp"));
-    menu.logoRect = SDL_Rect{logoAt.x, logoAt.y, lastTextureWidth, lastTextureHeight};
+    menu.logoRect = SDL_Rect{menuLogoAt.x, menuLogoAt.y, lastTextureWidth, lastTextureHeight};
 }
 
 // Exit and a window close both end the program: every later screen of the

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr SDL_Point backAt{50, 400};
-constexpr SDL_Point exitAt{480, 400};
-constexpr int titleY = 40;
-constexpr int promptY = 150;
 constexpr SDL_Color markerColour{0, 0, 0, 255};  // opaque black
 constexpr SDL_Color clearColour{255, 255, 255, 255};  // the white every screen clears to
 
@@ -36,11 +32,11 @@ struct OptionsScreen {
 // are drawn stretched into their rects, so the logo's own size is not read.
 void makeOptionsScreen(OptionsScreen& screen)
 {
-    screen.buttons[backButton] = makeTextItem(fontBar72, "Back", textColour, backAt.x, backAt.y);
-    screen.buttons[exitButton] = makeTextItem(fontBar72, "Exit", textColour, exitAt.x, exitAt.y);
-    screen.title = makeTextItem(fontBar90, "Options", titleColour, 0, titleY);
+    screen.buttons[backButton] = makeTextItem(fontBar72, "Back", textColour, optionsBackAt.x, optionsBackAt.y);
+    screen.buttons[exitButton] = makeTextItem(fontBar72, "Exit", textColour, optionsExitAt.x, optionsExitAt.y);
+    screen.title = makeTextItem(fontBar90, "Options", titleColour, 0, optionsTitleY);
     screen.title.rect.x = centredX(screen.title.rect.w);
-    screen.prompt = makeTextItem(fontBar50, "Select character", textColour, 0, promptY);
+    screen.prompt = makeTextItem(fontBar50, "Select character", textColour, 0, optionsPromptY);
     screen.prompt.rect.x = centredX(screen.prompt.rect.w);
     screen.char1Icon.reset(loadBmpTexture("images/logo.bmp"));
     screen.char1IconArea = char1IconRect;
