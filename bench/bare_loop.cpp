@@ -7,9 +7,10 @@
 //   pivra-bench-bare-loop clear|mainMenu|options|flight|gameOver SECONDS
 #include "bare_scenes.h"
 
-#include "app/assets.h"
-#include "app/game_state.h"
-#include "app/shell.h"
+#include "base/assets.h"
+#include "base/game_state.h"
+#include "base/frames.h"
+#include "base/video.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,7 +70,7 @@ int main(int argc, char* argv[])
     long frames = 0;
     while (SDL_GetTicks64() - start < runMillis && takeEvents()) {
         drawBareFrame(scene.frames[frames % scene.frames.size()]);
-        presentFrame();
+        presentFrame(Screen::mainMenu);  // counted as a frame of some screen; none is read
         ++frames;
     }
     const double seconds = (SDL_GetTicks64() - start) / 1000.0;

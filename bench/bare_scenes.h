@@ -4,7 +4,7 @@
 // the screens' frames are measured against.
 #pragma once
 
-#include "app/assets.h"
+#include "base/assets.h"
 
 #include <SDL.h>
 

@@ -6,14 +6,14 @@
 #include "bare_scenes.h"
 #include "ratio_report.h"
 
-#include "app/assets.h"
-#include "app/game_state.h"
-#include "app/shell.h"
+#include "base/assets.h"
+#include "base/game_state.h"
+#include "base/video.h"
 #include "play/flight.h"
 #include "screens/game_over_screen.h"
 #include "screens/main_menu.h"
 #include "screens/options_screen.h"
-#include "screens/screen_frames.h"
+#include "base/frames.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,12 +4,12 @@
 // button makes all three, so a texture or a surface that is not released
 // shows here as growth. Headless, like the frame benchmarks; run from the
 // build directory.
-#include "app/assets.h"
-#include "app/game_state.h"
-#include "app/shell.h"
+#include "base/assets.h"
+#include "base/game_state.h"
+#include "base/video.h"
 #include "play/flight.h"
 #include "screens/main_menu.h"
-#include "screens/screen_frames.h"
+#include "base/frames.h"
 
 #include <stdlib.h>
 

@@ -4,7 +4,7 @@
 // of the game's own code runs. Given the argument "images", it also reads the
 // game's eleven images into textures, with the same colour key, to tell how
 // much of the game's start-up its images take.
-#include "app/game_state.h"
+#include "base/game_state.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -1,7 +1,7 @@
 #include "play/flight.h"
 
-#include "app/game_state.h"
-#include "app/shell.h"
+#include "base/game_state.h"
+#include "base/frames.h"
 #include "play/corners.h"
 #include "play/motion.h"
 
@@ -200,6 +200,6 @@ void runFlight()
         handleFlightEvents();
         updateFlightFrame();
         drawFlight();
-        presentFrame();
+        presentFrame(Screen::flight);
     }
 }

@@ -1,6 +1,6 @@
 #include "play/motion.h"
 
-#include "app/game_state.h"
+#include "base/game_state.h"
 #include "play/corners.h"
 
 void moveVertically()

@@ -3,7 +3,7 @@
 // screen all keep their buttons this way.
 #pragma once
 
-#include "app/assets.h"
+#include "base/assets.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

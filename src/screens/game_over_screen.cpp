@@ -1,12 +1,12 @@
 #include "screens/game_over_screen.h"
 
-#include "app/assets.h"
-#include "app/game_state.h"
+#include "base/assets.h"
+#include "base/game_state.h"
 #include "play/flight.h"
 #include "screens/buttons.h"
 #include "screens/int_to_text.h"
 #include "screens/layout.h"
-#include "screens/screen_frames.h"
+#include "base/frames.h"
 
 #include <array>
 #include <string>
@@ -100,7 +100,7 @@ void drawGameOverScreen(GameOverScreen& screen)
     drawTextItem(screen.highScoreNumber);
     drawTextItem(screen.buttons[exitButton]);
     drawTextItem(screen.buttons[menuButton]);
-    presentScreenFrame(Screen::gameOver);
+    presentFrame(Screen::gameOver);
 }
 
 // A whole flight runs from inside this screen, which then carries on with

@@ -1,6 +1,6 @@
 #include "screens/layout.h"
 
-#include "app/game_state.h"
+#include "base/game_state.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "screens/main_menu.h"
 
-#include "app/assets.h"
-#include "app/game_state.h"
+#include "base/assets.h"
+#include "base/game_state.h"
 #include "screens/buttons.h"
 #include "screens/layout.h"
-#include "screens/screen_frames.h"
+#include "base/frames.h"
 
 #include <array>
 
@@ -131,7 +131,7 @@ void drawMainMenu(const MainMenu& menu)
     for (const TextItem& button : menu.buttons) {
         drawTextItem(button);
     }
-    presentScreenFrame(Screen::mainMenu);
+    presentFrame(Screen::mainMenu);
 }
 
 }  // namespace

@@ -1,17 +1,16 @@
 #include "screens/options_screen.h"
 
-#include "app/assets.h"
-#include "app/game_state.h"
+#include "base/assets.h"
+#include "base/game_state.h"
 #include "screens/buttons.h"
 #include "screens/layout.h"
-#include "screens/screen_frames.h"
+#include "base/frames.h"
 
 #include <array>
 
 namespace {
 
 constexpr SDL_Color markerColour{0, 0, 0, 255};  // opaque black
-constexpr SDL_Color clearColour{255, 255, 255, 255};  // the white every screen clears to
 
 // The buttons, in hover order.
 enum OptionsButton { exitButton, backButton, optionsButtonCount };
@@ -144,7 +143,7 @@ void drawOptionsScreen(const OptionsScreen& screen)
     drawTexture(char2IconTexture, screen.char2IconArea);
     drawTexture(screen.char1Icon.get(), screen.char1IconArea);
     fillRect(selectionMarkerRect, markerColour);
-    presentScreenFrame(Screen::options);
+    presentFrame(Screen::options);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "e2e/screen_facts.h"
 
-#include "app/game_state.h"
+#include "base/game_state.h"
 
 #include <ostream>
 

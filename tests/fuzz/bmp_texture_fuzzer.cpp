@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the game's BMP loader as an image file, the way
 // it reads images/ at start-up and the logo on every menu entry.
-#include "app/assets.h"
-#include "app/game_state.h"
+#include "base/assets.h"
+#include "base/game_state.h"
 #include "fuzz_input_file.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "fuzz_input_file.h"
 
-#include "app/game_state.h"
-#include "app/shell.h"
+#include "base/game_state.h"
+#include "base/video.h"
 
 #include <SDL.h>
 #include <stdlib.h>

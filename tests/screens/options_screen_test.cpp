@@ -1,6 +1,6 @@
-#include "app/assets.h"
-#include "app/game_state.h"
-#include "screen_testing.h"
+#include "base/assets.h"
+#include "base/game_state.h"
+#include "screens/screen_testing.h"
 #include "screens/options_screen.h"
 
 #include <functional>

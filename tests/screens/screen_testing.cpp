@@ -1,7 +1,7 @@
-#include "screen_testing.h"
+#include "screens/screen_testing.h"
 
-#include "app/assets.h"
-#include "app/game_state.h"
+#include "base/assets.h"
+#include "base/game_state.h"
 
 #include <utility>
 
@@ -39,7 +39,8 @@ namespace {
 constexpr int stuckAfterFrames = 600;
 // Flags under which every screen's loop ends and the cycle stops.
 constexpr SceneFlags everythingEnds{true, false, true, false, false};
-const Screen allScreens[] = {Screen::mainMenu, Screen::options, Screen::gameOver};
+const Screen allScreens[] = {Screen::mainMenu, Screen::options, Screen::flight,
+                             Screen::gameOver};
 
 const char* letterOf(Screen screen)
 {
@@ -48,6 +49,8 @@ const char* letterOf(Screen screen)
         return "M";
     case Screen::options:
         return "O";
+    case Screen::flight:
+        return "F";
     case Screen::gameOver:
         return "G";
     }
@@ -64,11 +67,10 @@ void addToTrace(std::string& trace, const std::string& word)
 
 }  // namespace
 
-ScreenScript::ScreenScript(std::vector<Step> steps, bool watchFlights)
-    : steps(std::move(steps)), watchFlights(watchFlights)
+ScreenScript::ScreenScript(std::vector<Step> steps) : steps(std::move(steps))
 {
     for (Screen screen : allScreens) {
-        framesAtStart[static_cast<int>(screen)] = framesPresented(screen);
+        framesAtStart[static_cast<size_t>(screen)] = framesPresented(screen);
     }
     setFrameObserver([this](Screen screen) { onFrame(screen); });
 }
@@ -78,34 +80,14 @@ ScreenScript::~ScreenScript()
     setFrameObserver(nullptr);
 }
 
-int ScreenScript::frames(Screen screen) const
+std::int64_t ScreenScript::frames(Screen screen) const
 {
-    return framesPresented(screen) - framesAtStart[static_cast<int>(screen)];
-}
-
-bool ScreenScript::flightSinceLastNoted() const
-{
-    return watchFlights && topObstacle1Rect.x != startTopObstacle1Rect.x;
-}
-
-std::string ScreenScript::trace() const
-{
-    std::string trace = recorded;
-    if (flightSinceLastNoted()) {
-        addToTrace(trace, "F");
-    }
-    return trace;
+    return framesPresented(screen) - framesAtStart[static_cast<size_t>(screen)];
 }
 
 void ScreenScript::onFrame(Screen screen)
 {
-    bool newVisit = !anyFrame || screen != lastScreen;
-    if (flightSinceLastNoted()) {
-        addToTrace(recorded, "F");
-        topObstacle1Rect.x = startTopObstacle1Rect.x;  // ready to see the next flight
-        newVisit = true;
-    }
-    if (newVisit) {
+    if (!anyFrame || screen != lastScreen) {
         addToTrace(recorded, letterOf(screen));
     }
     anyFrame = true;

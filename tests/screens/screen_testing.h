@@ -3,13 +3,14 @@
 // finds the buttons, and whole frames drawn the way they should look.
 #pragma once
 
-#include "screens/screen_frames.h"
+#include "base/frames.h"
 #include "support/headless.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -39,35 +40,31 @@ struct Step {
 // Runs the steps in order, at most one per frame: each fires on the first
 // frame of its screen after the step before it fired. While it lives, it
 // also keeps a trace of the screens that showed frames, one letter per
-// visit: M main menu, O options, G game-over. With watchFlights it also
-// writes F wherever a flight ran: every flight puts the obstacles back at
-// their start on entry, but only one that runs scrolls them away from it.
-// Screens that go on showing frames long after the last step fired, or
-// that never reach the screen the next step waits for, are stopped through
-// their flags, and the trace ends in "stuck".
+// visit: M main menu, O options, F flight, G game-over. Screens that go on
+// showing frames long after the last step fired, or that never reach the
+// screen the next step waits for, are stopped through their flags, and the
+// trace ends in "stuck".
 class ScreenScript {
 public:
-    explicit ScreenScript(std::vector<Step> steps, bool watchFlights = false);
+    explicit ScreenScript(std::vector<Step> steps);
     ~ScreenScript();
     ScreenScript(const ScreenScript&) = delete;
     ScreenScript& operator=(const ScreenScript&) = delete;
 
     bool done() const { return nextStep == steps.size(); }
-    int frames(Screen screen) const;  // frames the screen presented
-    std::string trace() const;
+    std::int64_t frames(Screen screen) const;  // frames the screen presented
+    std::string trace() const { return recorded; }
 
 private:
     void onFrame(Screen screen);
-    bool flightSinceLastNoted() const;
 
     std::vector<Step> steps;
     size_t nextStep = 0;
     int framesSinceStep = 0;
-    bool watchFlights;
     bool anyFrame = false;
     Screen lastScreen = Screen::mainMenu;
     std::string recorded;
-    std::array<int, 3> framesAtStart;
+    std::array<std::int64_t, 4> framesAtStart;
 };
 
 // The rect a text takes when drawn at (x, y) at its natural size.

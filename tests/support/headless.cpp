@@ -1,8 +1,8 @@
 #include "support/headless.h"
 
-#include "app/assets.h"
-#include "app/game_state.h"
-#include "app/shell.h"
+#include "base/assets.h"
+#include "base/game_state.h"
+#include "base/video.h"
 
 #include <stdlib.h>
 

@@ -30,6 +30,9 @@ extern TTF_Font* fontBar72;    // bar face, 72 pt
 extern TTF_Font* fontBar50;    // bar face, 50 pt
 extern TTF_Font* fontBar90;    // bar face, 90 pt
 
+// The opaque white every screen clears to; the renderer's draw colour.
+inline constexpr SDL_Color clearColour{255, 255, 255, 255};
+
 // Text colours. Their alpha is 0, which the text renderer takes as opaque.
 extern const SDL_Color textColour;   // black: text and idle buttons
 extern const SDL_Color hoverColour;  // grey: the button under the mouse

@@ -1,4 +1,4 @@
-#include "app/frame_pacing.h"
+#include "base/frame_pacing.h"
 
 std::int64_t refreshIntervalMicros(int refreshRate)
 {

@@ -1,5 +1,5 @@
-#include "app/assets.h"
-#include "app/game_state.h"
+#include "base/assets.h"
+#include "base/game_state.h"
 #include "support/headless.h"
 
 #include <SDL_ttf.h>

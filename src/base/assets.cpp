@@ -1,6 +1,6 @@
-#include "app/assets.h"
+#include "base/assets.h"
 
-#include "app/game_state.h"
+#include "base/game_state.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,9 +1,10 @@
 // The whole game through the real scene cycle: every way of leaving a
 // screen, and what the rest of the pass then shows.
-#include "app/assets.h"
-#include "app/game_state.h"
-#include "app/shell.h"
-#include "screen_testing.h"
+#include "base/assets.h"
+#include "base/game_state.h"
+#include "base/video.h"
+#include "game/scene_cycle.h"
+#include "screens/screen_testing.h"
 
 #include <functional>
 #include <vector>
@@ -49,7 +50,7 @@ void runCase(const CycleCase& c)
 {
     resetGameState();
     const int texturesBefore = liveTextureCount();
-    ScreenScript script(c.steps, true);
+    ScreenScript script(c.steps);
     runSceneCycle();
     EXPECT_TRUE(script.done()) << c.name << ": the cycle ended before all input was given";
     EXPECT_EQ(script.trace(), c.trace) << c.name;
@@ -120,7 +121,7 @@ TEST_F(SceneCycleTest, TheChosenCharacterHoldsAcrossPasses)
              clickAt(centreOf(optionsExitRect()));
          }},
     };
-    ScreenScript script(steps, true);
+    ScreenScript script(steps);
     runSceneCycle();
     EXPECT_TRUE(script.done());
     EXPECT_EQ(script.trace(), "M O M F G M O");

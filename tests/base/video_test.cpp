@@ -1,6 +1,6 @@
-#include "app/assets.h"
-#include "app/game_state.h"
-#include "app/shell.h"
+#include "base/assets.h"
+#include "base/game_state.h"
+#include "base/video.h"
 #include "support/headless.h"
 
 #include <stdlib.h>

@@ -1,5 +1,6 @@
-#include "app/assets.h"
-#include "app/shell.h"
+#include "base/assets.h"
+#include "base/video.h"
+#include "game/scene_cycle.h"
 
 #include <SDL.h>
 

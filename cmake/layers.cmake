@@ -1,0 +1,29 @@
+# The code is four layers, and includes go one way, downwards:
+#
+#   game     the scene cycle and main            (src/game)
+#     |
+#   screens  main menu, options, game over        (src/screens)
+#     |
+#   play     collisions, motion, the flight       (src/play)
+#     |
+#   base     game state, assets, text, video,    (src/base)
+#            frame presentation
+#
+# Each layer is a static library. A layer's headers are reachable only
+# through an include directory of its own, build/layers/<layer>, that holds
+# one link, <layer> -> src/<layer>; so "play/flight.h" resolves only in a
+# target that links pivra-play, and an include against the arrows above
+# fails the build.
+#
+# pivra_add_layer(<layer> SOURCES <files...> [DEPENDS <lower layer>])
+function(pivra_add_layer layer)
+  cmake_parse_arguments(ARG "" "DEPENDS" "SOURCES" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/layers/${layer})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${layer} ${root}/${layer} SYMBOLIC)
+  add_library(pivra-${layer} STATIC ${ARG_SOURCES})
+  target_include_directories(pivra-${layer} PUBLIC ${root})
+  if(ARG_DEPENDS)
+    target_link_libraries(pivra-${layer} PUBLIC pivra-${ARG_DEPENDS})
+  endif()
+endfunction()

@@ -1,0 +1,68 @@
+#include "base/frames.h"
+
+#include "base/frame_pacing.h"
+#include "base/game_state.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr int screenCount = static_cast<int>(Screen::gameOver) + 1;
+
+std::array<std::int64_t, screenCount> frameCounts{};
+FrameObserver frameObserver;
+Uint64 lastPresentCounter = 0;  // performance counter at the previous present
+
+// The refresh rate of the display the window is on, or 0 when unknown.
+int windowRefreshRate()
+{
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
+}
+
+std::int64_t microsSince(Uint64 counter)
+{
+    const double ticks = static_cast<double>(SDL_GetPerformanceCounter() - counter);
+    return static_cast<std::int64_t>(ticks * 1e6 /
+                                     static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+
+void waitOutRefreshInterval()
+{
+    if (lastPresentCounter != 0) {
+        const std::int64_t interval = refreshIntervalMicros(windowRefreshRate());
+        SDL_Delay(pacingDelayMillis(microsSince(lastPresentCounter), interval));
+    }
+    lastPresentCounter = SDL_GetPerformanceCounter();
+}
+
+}  // namespace
+
+void presentFrame(Screen screen)
+{
+    SDL_RenderPresent(renderer);
+    if (framePacingEnabled) {
+        waitOutRefreshInterval();
+    }
+    ++frameCounts[static_cast<std::size_t>(screen)];
+    if (frameObserver) {
+        frameObserver(screen);
+    }
+}
+
+std::int64_t framesPresented(Screen screen)
+{
+    return frameCounts[static_cast<std::size_t>(screen)];
+}
+
+void setFrameObserver(FrameObserver observer)
+{
+    frameObserver = std::move(observer);
+}
