@@ -56,6 +56,9 @@ bool optionsRequested = false;
 bool flightOver = false;
 std::atomic<bool> rising{false};
 
+bool muted = false;
+bool fullscreen = false;
+
 bool framePacingEnabled = true;
 
 SDL_Event event;
@@ -89,5 +92,7 @@ void resetGameState()
     optionsRequested = false;
     flightOver = false;
     rising = false;
+    muted = false;
+    fullscreen = false;
     event = SDL_Event{};
 }

@@ -99,6 +99,10 @@ extern bool optionsRequested;   // the options screen shows while set
 extern bool flightOver;         // a flight runs while clear
 extern std::atomic<bool> rising;  // the player climbs while set; flap timers clear it
 
+// Player settings beside the design's game, kept between runs
+extern bool muted;       // no sound plays while set
+extern bool fullscreen;  // the window fills the screen while set
+
 // Whether presentFrame sleeps out the rest of a refresh interval when
 // vertical sync did not; tests switch it off to step frames at full speed.
 extern bool framePacingEnabled;

@@ -1,6 +1,7 @@
 #include "play/flight.h"
 
 #include "base/game_state.h"
+#include "base/common_events.h"
 #include "base/frames.h"
 #include "play/corners.h"
 #include "play/motion.h"
@@ -137,6 +138,9 @@ void handleFlightEvents()
     // Every queued event is taken, also those behind a window close: a Space
     // press there still starts its flap.
     while (SDL_PollEvent(&event)) {
+        if (handleCommonEvent()) {
+            continue;
+        }
         if (event.type == SDL_QUIT) {
             // `running` stays set: the scene cycle goes back to the main menu.
             flightOver = true;

@@ -1,6 +1,7 @@
 #include "screens/game_over_screen.h"
 
 #include "base/assets.h"
+#include "base/common_events.h"
 #include "base/game_state.h"
 #include "play/flight.h"
 #include "screens/buttons.h"
@@ -166,7 +167,9 @@ void handleGameOverEvent(GameOverScreen& screen)
 void handleGameOverEvents(GameOverScreen& screen)
 {
     while (SDL_PollEvent(&event)) {
-        handleGameOverEvent(screen);
+        if (!handleCommonEvent()) {
+            handleGameOverEvent(screen);
+        }
     }
 }
 

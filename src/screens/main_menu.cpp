@@ -1,6 +1,7 @@
 #include "screens/main_menu.h"
 
 #include "base/assets.h"
+#include "base/common_events.h"
 #include "base/game_state.h"
 #include "screens/buttons.h"
 #include "screens/layout.h"
@@ -118,7 +119,9 @@ void handleMenuEvent(MainMenu& menu)
 void handleMenuEvents(MainMenu& menu)
 {
     while (SDL_PollEvent(&event)) {
-        handleMenuEvent(menu);
+        if (!handleCommonEvent()) {
+            handleMenuEvent(menu);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "screens/options_screen.h"
 
 #include "base/assets.h"
+#include "base/common_events.h"
 #include "base/game_state.h"
 #include "screens/buttons.h"
 #include "screens/layout.h"
@@ -121,7 +122,9 @@ void handleOptionsEvent(OptionsScreen& screen)
 void handleOptionsEvents(OptionsScreen& screen)
 {
     while (SDL_PollEvent(&event)) {
-        handleOptionsEvent(screen);
+        if (!handleCommonEvent()) {
+            handleOptionsEvent(screen);
+        }
     }
 }
 
