@@ -1,0 +1,7 @@
+#include "base/saves.h"
+
+void loadSavedFiles() {}
+
+void saveBestScore() {}
+
+void saveSettings() {}
