@@ -1,4 +1,5 @@
 #include "base/assets.h"
+#include "base/saves.h"
 #include "base/video.h"
 #include "game/scene_cycle.h"
 
@@ -6,6 +7,8 @@
 
 int main(int, char*[])
 {
+    // Before the window opens: a saved fullscreen opens the window fullscreen.
+    loadSavedFiles();
     if (!initVideo() || !loadAssets()) {
         shutDown();
         return 1;

@@ -3,6 +3,7 @@
 #include "base/game_state.h"
 #include "base/common_events.h"
 #include "base/frames.h"
+#include "base/saves.h"
 #include "play/corners.h"
 #include "play/motion.h"
 
@@ -206,4 +207,5 @@ void runFlight()
         drawFlight();
         presentFrame(Screen::flight);
     }
+    saveBestScore();
 }

@@ -3,6 +3,7 @@
 #include "base/assets.h"
 #include "base/common_events.h"
 #include "base/game_state.h"
+#include "base/saves.h"
 #include "screens/buttons.h"
 #include "screens/layout.h"
 #include "base/frames.h"
@@ -56,15 +57,18 @@ void quitGame()
 }
 
 // Keys act on release only. The keys choose a character for the flight but
-// leave the options screen's marker where it is.
+// leave the options screen's marker where it is; the choice is saved, and
+// the next start marks it.
 void handleKeyRelease(SDL_Keycode key)
 {
     switch (key) {
     case SDLK_1:
         playerSourceRect = char1SourceRect;
+        saveSettings();
         break;
     case SDLK_2:
         playerSourceRect = char2SourceRect;
+        saveSettings();
         break;
     case SDLK_RETURN:
         menuDone = true;

@@ -3,6 +3,7 @@
 #include "base/assets.h"
 #include "base/common_events.h"
 #include "base/game_state.h"
+#include "base/saves.h"
 #include "screens/buttons.h"
 #include "screens/layout.h"
 #include "base/frames.h"
@@ -69,6 +70,7 @@ void chooseCharacter(const SDL_Rect& source, const SDL_Rect& iconArea)
 {
     playerSourceRect = source;
     selectionMarkerRect.x = iconArea.x;
+    saveSettings();
 }
 
 void handleClick(const OptionsScreen& screen, int x, int y)
