@@ -304,10 +304,13 @@ TEST_F(SavesTest, AFolderThatCannotBeMadeIsReportedOnceAndTheGameGoesOn)
     writeFile(root + "/blocker", "not a folder");
     setenv("XDG_DATA_HOME", (root + "/blocker/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root + "/blocker/config").c_str(), 1);
-    EXPECT_EQ(load(), "Best score file " + root + "/blocker/data/pivra-lusko/best-score" +
-                          " cannot be read (Not a directory); starting from 0\n" +
-                          "Settings file " + root + "/blocker/config/pivra-lusko/settings" +
-                          " cannot be read (Not a directory); what it cannot give stays as it starts\n");
+    const std::string score = root + "/blocker/data/pivra-lusko/best-score";
+    const std::string settings = root + "/blocker/config/pivra-lusko/settings";
+    EXPECT_EQ(load(), "Best score file " + score +
+                          " cannot be read (Not a directory); starting from 0\n"
+                          "Settings file " + settings +
+                          " cannot be read (Not a directory); what it cannot give stays as it "
+                          "starts\n");
     const std::string saves = capturedOutput([] {
         for (int best = 1; best <= 3; ++best) {
             highScore = best;
@@ -315,13 +318,10 @@ TEST_F(SavesTest, AFolderThatCannotBeMadeIsReportedOnceAndTheGameGoesOn)
             saveSettings();
         }
     });
-    EXPECT_EQ(saves, "The best score cannot be saved in " + root +
-                         "/blocker/data/pivra-lusko/best-score (Not a directory); the game goes on "
-                         "without saving it\n"
-                         "The settings cannot be saved in " +
-                         root +
-                         "/blocker/config/pivra-lusko/settings (Not a directory); the game goes "
-                         "on without saving it\n");
+    EXPECT_EQ(saves, "The best score cannot be saved in " + score +
+                         " (Not a directory); the game goes on without saving it\n"
+                         "The settings cannot be saved in " + settings +
+                         " (Not a directory); the game goes on without saving it\n");
     EXPECT_EQ(highScore, 3);
 }
 

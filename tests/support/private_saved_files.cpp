@@ -13,7 +13,8 @@ class PrivateSavedFiles {
 public:
     PrivateSavedFiles()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pivra-saves-XXXXXX").string();
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "pivra-saves-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             // Nowhere private: no folder at all, rather than the player's.
             setenv("XDG_DATA_HOME", "/nonexistent/pivra-test/data", 1);
