@@ -1,22 +1,15 @@
 #include "base/assets.h"
 #include "base/game_state.h"
+#include "support/files.h"
 #include "support/headless.h"
 
 #include <SDL_ttf.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A BMP header that claims a size, followed by nothing at all.
 std::string bmpHeaderClaiming(std::int32_t width, std::int32_t height)
