@@ -6,6 +6,8 @@
 
 int main(int, char*[])
 {
+    // The images are read while SDL starts video, the window and the renderer.
+    startReadingImages();
     if (!initVideo() || !loadAssets()) {
         shutDown();
         return 1;
