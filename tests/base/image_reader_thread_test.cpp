@@ -106,16 +106,20 @@ TEST_F(ImageReaderThreadTest, FailuresAreToldInLoadingOrderOnceVideoHasStarted)
 }
 
 // A start-up that fails before loadAssets, as when video does not start:
-// shutDown waits for the reader and frees what it read.
-TEST_F(ImageReaderThreadTest, AStartUpThatEndsBeforeLoadingLeavesNothing)
+// shutDown waits for the reader and frees what it read, so that the next
+// start reads the files as they are then.
+TEST_F(ImageReaderThreadTest, AStartUpThatEndsBeforeLoadingLeavesNothingBehind)
 {
+    ScratchImages images;
     startReadingImages();
     shutDown();
     EXPECT_EQ(liveTextureCount(), 0);
-    // A second start reads again, and loads all.
+    images.remove("go.bmp");
     bool loaded = false;
-    EXPECT_EQ(startUpWithImagesReadAhead(loaded), "");
+    EXPECT_EQ(startUpWithImagesReadAhead(loaded), "Image could not be loaded");
     EXPECT_TRUE(loaded);
+    EXPECT_EQ(countdownGoTexture, nullptr);
+    EXPECT_EQ(liveTextureCount(), 9);
 }
 
 }  // namespace
