@@ -31,7 +31,10 @@ namespace {
 
 constexpr double frameMinSeconds = 0.1;   // per repetition; many short ones
 constexpr double flightMinSeconds = 0.3;  // a few whole flights
-constexpr double startUpMinSeconds = 1.0;
+// One start-up a repetition: the fastest of the repetitions is the start-up
+// that other work on the machine held back least. An average over several
+// start-ups would count every wait for a core that any of them met.
+constexpr benchmark::IterationCount startUpsPerRepetition = 1;
 
 // The state in which a screen is entered by the scene cycle.
 void enterFresh()
@@ -225,16 +228,16 @@ void registerBenchmarks(const BareScenes& bare)
         ->MinTime(frameMinSeconds);
     withFastest(benchmark::RegisterBenchmark("startUp", startUps, PIVRA_START_GAME, nullptr))
         ->UseManualTime()
-        ->MinTime(startUpMinSeconds)
+        ->Iterations(startUpsPerRepetition)
         ->Unit(benchmark::kMillisecond);
     withFastest(benchmark::RegisterBenchmark("startUp/bare", startUps, PIVRA_START_BARE, nullptr))
         ->UseManualTime()
-        ->MinTime(startUpMinSeconds)
+        ->Iterations(startUpsPerRepetition)
         ->Unit(benchmark::kMillisecond);
     withFastest(benchmark::RegisterBenchmark("startUp/bareWithImages", startUps, PIVRA_START_BARE,
                                              "images"))
         ->UseManualTime()
-        ->MinTime(startUpMinSeconds)
+        ->Iterations(startUpsPerRepetition)
         ->Unit(benchmark::kMillisecond);
 }
 

@@ -144,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"pivra.bmp", "huge", "Image could not be loadedSprite could not be loaded", false},
         BrokenFile{"start.bmp", "missing", "Image could not be loaded", true},
         BrokenFile{"go.bmp", "garbage", "Image could not be loaded", true}),
-    [](const ::testing::TestParamInfo<BrokenFile>& info) {
-        std::string name = std::string(info.param.how) + "_" + info.param.file;
+    [](const ::testing::TestParamInfo<BrokenFile>& tested) {
+        std::string name = std::string(tested.param.how) + "_" + tested.param.file;
         for (char& c : name) {
             if (!isalnum(static_cast<unsigned char>(c))) {
                 c = '_';

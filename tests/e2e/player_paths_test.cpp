@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HoverCase{ShownScreen::gameOver,
                                 {buttonArea::gameOverExit, buttonArea::gameOverMenu},
                                 buttonArea::gameOverExit}),
-    [](const auto& info) { return screenTag(info.param.screen); });
+    [](const auto& tested) { return screenTag(tested.param.screen); });
 
 struct LeavingCase {
     ShownScreen screen;
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(WholeProgram, WindowCloseTest,
                                            LeavingCase{ShownScreen::options, true},
                                            LeavingCase{ShownScreen::flight, false},
                                            LeavingCase{ShownScreen::gameOver, false}),
-                         [](const auto& info) { return screenTag(info.param.screen); });
+                         [](const auto& tested) { return screenTag(tested.param.screen); });
 
 struct ExitCase {
     ShownScreen screen;
@@ -235,6 +235,6 @@ INSTANTIATE_TEST_SUITE_P(WholeProgram, ExitButtonTest,
                                            ExitCase{ShownScreen::options, buttonArea::optionsExit},
                                            ExitCase{ShownScreen::gameOver,
                                                     buttonArea::gameOverExit}),
-                         [](const auto& info) { return screenTag(info.param.screen); });
+                         [](const auto& tested) { return screenTag(tested.param.screen); });
 
 }  // namespace

@@ -166,7 +166,7 @@ TEST_P(HostileFileTest, PrintsItsMessagesAndFailsOrPlays)
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeProgram, HostileFileTest, ::testing::ValuesIn(hostileFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(WholeProgramTest, AMissingRequiredImageEndsStartUpWithItsMessagesAndStatusOne)
 {

@@ -83,7 +83,7 @@ TEST_F(MainMenuTest, EachTriggerSetsTheFlagsForTheRestOfThePass)
         {"click on the logo", [] { clickAt(SDL_Point{120, 280}); }, 2, flightFlags, false},
     };
     const char* edgeNames[] = {"left", "top", "right", "bottom"};
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < exitEdges.size(); ++i) {
         cases.push_back({edgeNames[i], [&, i] { clickAt(exitEdges[i]); }, 2, flightFlags, false});
     }
     for (const TriggerCase& c : cases) {

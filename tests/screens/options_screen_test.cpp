@@ -32,9 +32,10 @@ void chooseCharacter2()
 int runOptionsWith(const std::function<void()>& queue)
 {
     const SDL_Point back = centreOf(optionsBackRect());
-    const VisitResult visit = visitScreen(
-        {Screen::options, runOptionsScreen, optionsFlags, {{Screen::options, [back] { clickAt(back); }}}},
-        queue);
+    const VisitResult visit =
+        visitScreen({Screen::options, runOptionsScreen, optionsFlags,
+                     {{Screen::options, [back] { clickAt(back); }}}},
+                    queue);
     EXPECT_TRUE(visit.allStepsFired);
     return visit.frames;
 }
@@ -128,7 +129,9 @@ TEST_F(OptionsScreenTest, HoverLightsTheButtonsButNeverTheIcons)
         {
             {"on Exit", {exit}, {true, false}},
             {"from Back straight onto Exit", {back, exit}, {true, true}},
-            {"from the buttons onto an icon", {back, exit, centreOf(char2IconRect)}, {false, false}},
+            {"from the buttons onto an icon",
+             {back, exit, centreOf(char2IconRect)},
+             {false, false}},
             {"onto Exit's top edge", {exit, SDL_Point{exit.x, exitRect.y}}, {false, false}},
         },
         runOptionsWith);

@@ -65,7 +65,7 @@ void addToTrace(std::string& trace, const std::string& word)
 
 }  // namespace
 
-ScreenScript::ScreenScript(std::vector<Step> steps) : steps(std::move(steps))
+ScreenScript::ScreenScript(std::vector<Step> script) : steps(std::move(script))
 {
     for (Screen screen : allScreens) {
         framesAtStart[static_cast<size_t>(screen)] = framesPresented(screen);
