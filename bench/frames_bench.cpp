@@ -31,7 +31,10 @@ namespace {
 
 constexpr double frameMinSeconds = 0.1;   // per repetition; many short ones
 constexpr double flightMinSeconds = 0.3;  // a few whole flights
-constexpr double startUpMinSeconds = 1.0;
+// One start-up a repetition: the fastest of the repetitions is the start-up
+// that other work on the machine held back least. An average over several
+// start-ups would count every wait for a core that any of them met.
+constexpr benchmark::IterationCount startUpsPerRepetition = 1;
 
 // The state in which a screen is entered by the scene cycle.
 void enterFresh()
@@ -144,9 +147,12 @@ double seconds(const timeval& time)
 }
 
 // Starts a program and waits for it to end; every iteration is one whole run.
-// The time taken is the CPU time the program used, in user and kernel mode:
-// on a machine shared with other work the wall time mostly tells how long
-// the program waited for a core. The wall time goes along as a counter.
+// The time taken is the CPU time the program used, in user and kernel mode,
+// on all its threads; the wall time from the start to the end, which the
+// player waits for, goes along as a counter. On a machine shared with other
+// work the wall time also tells how long the program waited for a core, so
+// the game and the bare program take turns and the fastest run of each
+// counts.
 void startUps(benchmark::State& state, const char* path, const char* argument)
 {
     char* const arguments[] = {const_cast<char*>(path), const_cast<char*>(argument), nullptr};
@@ -166,7 +172,7 @@ void startUps(benchmark::State& state, const char* path, const char* argument)
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         state.SetIterationTime(seconds(usage.ru_utime) + seconds(usage.ru_stime));
     }
-    state.counters["wallMs"] =
+    state.counters[wallTimeCounter] =
         benchmark::Counter(wallSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
@@ -222,16 +228,16 @@ void registerBenchmarks(const BareScenes& bare)
         ->MinTime(frameMinSeconds);
     withFastest(benchmark::RegisterBenchmark("startUp", startUps, PIVRA_START_GAME, nullptr))
         ->UseManualTime()
-        ->MinTime(startUpMinSeconds)
+        ->Iterations(startUpsPerRepetition)
         ->Unit(benchmark::kMillisecond);
     withFastest(benchmark::RegisterBenchmark("startUp/bare", startUps, PIVRA_START_BARE, nullptr))
         ->UseManualTime()
-        ->MinTime(startUpMinSeconds)
+        ->Iterations(startUpsPerRepetition)
         ->Unit(benchmark::kMillisecond);
     withFastest(benchmark::RegisterBenchmark("startUp/bareWithImages", startUps, PIVRA_START_BARE,
                                              "images"))
         ->UseManualTime()
-        ->MinTime(startUpMinSeconds)
+        ->Iterations(startUpsPerRepetition)
         ->Unit(benchmark::kMillisecond);
 }
 
@@ -241,9 +247,12 @@ const std::vector<RatioRow> tableRows = {
     {"Flight frame", "frame/flight", "frame/flight/bare", 1.10},
     {"Game-over frame", "frame/gameOver", "frame/gameOver/bare", 1.10},
     {"Flight update step", "flight/updateStep", "", 0},
-    {"Start-up to first menu frame", "startUp", "startUp/bare", 1.5},
-    {"Start-up, bare program also loading the 11 images", "startUp/bareWithImages", "startUp/bare",
-     0},
+    {"Start-up to first menu frame, wall time", "startUp/wall", "startUp/bare/wall", 1.25},
+    {"Start-up to first menu frame, CPU time", "startUp", "startUp/bare", 0},
+    {"Start-up, bare program also loading the 11 images, wall time", "startUp/bareWithImages/wall",
+     "startUp/bare/wall", 0},
+    {"Start-up, bare program also loading the 11 images, CPU time", "startUp/bareWithImages",
+     "startUp/bare", 0},
 };
 
 }  // namespace

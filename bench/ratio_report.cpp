@@ -57,6 +57,10 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs)
             frames = counter->second.value;
         }
         secondsPerFrame[name] = secondsPerIteration(run) / frames;
+        const auto wall = run.counters.find(wallTimeCounter);
+        if (wall != run.counters.end()) {
+            secondsPerFrame[name + wallTimeSuffix] = wall->second.value * 1e-3 / frames;
+        }
     }
 }
 

@@ -12,6 +12,12 @@
 // iteration holds in this counter; the table shows time per frame.
 inline constexpr const char* framesPerIteration = "frames";
 
+// Benchmarks timed by CPU time can report their wall time beside it, in
+// milliseconds per iteration, in this counter; the table finds it under the
+// benchmark's name followed by wallTimeSuffix.
+inline constexpr const char* wallTimeCounter = "wallMs";
+inline constexpr const char* wallTimeSuffix = "/wall";
+
 // The statistic, over the repetitions, that the table shows.
 inline constexpr const char* fastestRepetition = "min";
 

@@ -9,6 +9,8 @@
 
 int main()
 {
+    // The images are read while SDL starts video, the window and the renderer.
+    startReadingImages();
     if (!initVideo() || !loadAssets()) {
         shutDown();
         return 1;

@@ -2,8 +2,13 @@
 
 #include "base/game_state.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -29,6 +34,22 @@ const FixedImage fixedImages[] = {
     {"images/go.bmp", &countdownGoTexture, nullptr},
     {"images/start.bmp", &startTexture, nullptr},
 };
+
+constexpr std::size_t fixedImageCount = std::size(fixedImages);
+
+// The fixed images as read from their files, in the order of fixedImages;
+// null where a file could not be read.
+using ReadImages = std::array<SDL_Surface*, fixedImageCount>;
+
+// The images that a reader thread reads ahead. The thread alone writes
+// `images` until it is joined; only then does the main thread look at them.
+struct ImagesReadAhead {
+    std::thread reader;
+    ReadImages images{};
+    bool started = false;
+};
+
+ImagesReadAhead readAhead;
 
 struct FixedFont {
     const char* path;
@@ -104,6 +125,66 @@ SDL_Surface* readBmp(const char* path)
     return SDL_LoadBMP_RW(stream, 1);
 }
 
+// An image as it is drawn: read from its file, with cyan made transparent.
+// The colour key becomes alpha here already, in the texture format that
+// SDL's renderers take first, so that making the texture is a plain copy.
+// Should the conversion fail, the keyed image goes on as it was read, and
+// SDL converts it when it makes the texture.
+SDL_Surface* readKeyedImage(const char* path)
+{
+    SDL_Surface* read = readBmp(path);
+    if (!read) {
+        return nullptr;
+    }
+    SDL_SetColorKey(read, SDL_TRUE, SDL_MapRGB(read->format, 0, 255, 255));
+    SDL_Surface* keyed = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!keyed) {
+        return read;
+    }
+    SDL_FreeSurface(read);
+    // Blended as SDL blends a texture it makes from a keyed image.
+    SDL_SetColorKey(keyed, SDL_FALSE, 0);
+    SDL_SetSurfaceBlendMode(keyed, SDL_BLENDMODE_BLEND);
+    return keyed;
+}
+
+void readFixedImages(ReadImages& images)
+{
+    for (std::size_t i = 0; i < fixedImageCount; ++i) {
+        images[i] = readKeyedImage(fixedImages[i].path);
+    }
+}
+
+// The images read ahead once the reader has finished, or read now when no
+// reader was started. Each one is handed out once.
+ReadImages takeFixedImages()
+{
+    ReadImages images{};
+    if (!readAhead.started) {
+        readFixedImages(images);
+        return images;
+    }
+    readAhead.reader.join();
+    readAhead.started = false;
+    std::swap(images, readAhead.images);
+    return images;
+}
+
+// Makes a texture of an image and frees the image; sets the last size to
+// the image's. Says so when there is no image.
+SDL_Texture* textureFromImage(SDL_Surface* image)
+{
+    if (!image) {
+        std::printf("Image could not be loaded");
+        return nullptr;
+    }
+    SDL_Texture* texture = makeTexture(image);
+    lastTextureHeight = image->h;
+    lastTextureWidth = image->w;
+    SDL_FreeSurface(image);
+    return texture;
+}
+
 // SDL_ttf allocates the whole text surface from the glyph sizes that the
 // face claims, and a forged face can claim glyphs dozens of times too large:
 // each text would then need gigabytes. Measuring first is cheap, and no text
@@ -130,17 +211,7 @@ void openFonts()
 
 SDL_Texture* loadBmpTexture(const char* path)
 {
-    SDL_Surface* surface = readBmp(path);
-    if (!surface) {
-        std::printf("Image could not be loaded");
-        return nullptr;
-    }
-    SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 0, 255, 255));
-    SDL_Texture* texture = makeTexture(surface);
-    lastTextureHeight = surface->h;
-    lastTextureWidth = surface->w;
-    SDL_FreeSurface(surface);
-    return texture;
+    return textureFromImage(readKeyedImage(path));
 }
 
 SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colour)
@@ -159,11 +230,22 @@ SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colou
     return texture;
 }
 
+void startReadingImages()
+{
+    if (readAhead.started) {
+        return;
+    }
+    readAhead.started = true;
+    readAhead.reader = std::thread([] { readFixedImages(readAhead.images); });
+}
+
 bool loadAssets()
 {
+    ReadImages images = takeFixedImages();
     bool loaded = true;
-    for (const FixedImage& image : fixedImages) {
-        *image.texture = loadBmpTexture(image.path);
+    for (std::size_t i = 0; i < fixedImageCount; ++i) {
+        const FixedImage& image = fixedImages[i];
+        *image.texture = textureFromImage(images[i]);
         if (image.missingMessage && !*image.texture) {
             std::printf("%s", image.missingMessage);
             loaded = false;
@@ -175,6 +257,12 @@ bool loadAssets()
 
 void releaseAssets()
 {
+    // Images read ahead for a start-up that failed before loadAssets.
+    if (readAhead.started) {
+        for (SDL_Surface* image : takeFixedImages()) {
+            SDL_FreeSurface(image);
+        }
+    }
     for (const FixedImage& image : fixedImages) {
         releaseTexture(*image.texture);
     }

@@ -19,12 +19,19 @@ SDL_Texture* loadBmpTexture(const char* path);
 // last size to 0 x 0.
 SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colour);
 
+// Starts reading the ten fixed images on a thread of their own, so that
+// reading them overlaps the start of SDL video; loadAssets then makes
+// textures of what the thread read. Prints nothing: loadAssets says what
+// failed, in its order. Without it, loadAssets reads the images itself.
+void startReadingImages();
+
 // Loads the ten images and opens the four fonts, printing a message for
 // each failure. False when one of the four required images is missing.
 bool loadAssets();
 
-// Releases the ten loaded textures, in the order loadAssets made them.
-// The fonts stay open until the process ends.
+// Releases the ten loaded textures, in the order loadAssets made them, and
+// any images read ahead for a start-up that ended before loadAssets. The
+// fonts stay open until the process ends.
 void releaseAssets();
 
 // Every texture made through this module is counted until it is released

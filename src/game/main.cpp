@@ -7,6 +7,8 @@
 
 int main(int, char*[])
 {
+    // The images are read while SDL starts video, the window and the renderer.
+    startReadingImages();
     // Before the window opens: a saved fullscreen opens the window fullscreen.
     loadSavedFiles();
     if (!initVideo() || !loadAssets()) {

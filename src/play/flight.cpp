@@ -37,22 +37,33 @@ void moveBackToStart(SDL_Rect& rect, const SDL_Rect& start)
     rect.y = start.y;
 }
 
+// The ledge and the countdown images only matter near the start of a
+// flight and come back only with the next one. Once wholly off the window on
+// the left they stay where they are, so that an endless flight cannot carry
+// their x out of the range of an int; nothing there is drawn or hit.
+void scrollUntilGone(SDL_Rect& rect)
+{
+    if (rect.x + rect.w > 0) {
+        rect.x -= worldStep;
+    }
+}
+
 void scrollWorld()
 {
     // resolveLedge pushes the ledge back by scrollStep when the player sinks
     // into it from the side; the ledge itself scrolls by the constant step.
     scrollStep = -worldStep;
-    ledgeRect.x -= worldStep;
+    scrollUntilGone(ledgeRect);
     topObstacle1Rect.x -= worldStep;
     topObstacle2Rect.x -= worldStep;
     bottomObstacle1Rect.x -= worldStep;
     bottomObstacle2Rect.x -= worldStep;
     background1Rect.x -= backgroundStep;
     background2Rect.x -= backgroundStep;
-    countdown3Rect.x -= worldStep;
-    countdown2Rect.x -= worldStep;
-    countdown1Rect.x -= worldStep;
-    countdownGoRect.x -= worldStep;
+    scrollUntilGone(countdown3Rect);
+    scrollUntilGone(countdown2Rect);
+    scrollUntilGone(countdown1Rect);
+    scrollUntilGone(countdownGoRect);
 }
 
 // The top edge is open: the player may fly out of the window upwards. A body

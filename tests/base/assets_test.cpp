@@ -1,22 +1,15 @@
 #include "base/assets.h"
 #include "base/game_state.h"
+#include "support/files.h"
 #include "support/headless.h"
 
 #include <SDL_ttf.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A BMP header that claims a size, followed by nothing at all.
 std::string bmpHeaderClaiming(std::int32_t width, std::int32_t height)
@@ -151,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"pivra.bmp", "huge", "Image could not be loadedSprite could not be loaded", false},
         BrokenFile{"start.bmp", "missing", "Image could not be loaded", true},
         BrokenFile{"go.bmp", "garbage", "Image could not be loaded", true}),
-    [](const ::testing::TestParamInfo<BrokenFile>& info) {
-        std::string name = std::string(info.param.how) + "_" + info.param.file;
+    [](const ::testing::TestParamInfo<BrokenFile>& tested) {
+        std::string name = std::string(tested.param.how) + "_" + tested.param.file;
         for (char& c : name) {
             if (!isalnum(static_cast<unsigned char>(c))) {
                 c = '_';

@@ -1,4 +1,5 @@
 #include "base/game_state.h"
+#include "support/rects.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,6 @@ struct NamedRect {
     const SDL_Rect& actual;
     SDL_Rect expected;
 };
-
-bool sameRect(const SDL_Rect& a, const SDL_Rect& b)
-{
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
 
 // The start of the game as the player meets it: where everything stands
 // before the first flight.
@@ -41,7 +37,7 @@ TEST(GameState, RectanglesStartWhereTheGameExpectsThem)
         {"countdown go", countdownGoRect, {800, 120, 100, 50}},
     };
     for (const NamedRect& rect : rects) {
-        EXPECT_TRUE(sameRect(rect.actual, rect.expected)) << rect.name;
+        EXPECT_EQ(rect.actual, rect.expected) << rect.name;
     }
 }
 
@@ -70,7 +66,7 @@ TEST(GameState, ResetUndoesWhatAGameChanged)
     rising = true;
     resetGameState();
     EXPECT_EQ(playerRect.y, 240);
-    EXPECT_TRUE(sameRect(playerSourceRect, char1SourceRect));
+    EXPECT_EQ(playerSourceRect, char1SourceRect);
     EXPECT_EQ(selectionMarkerRect.x, 85);
     EXPECT_EQ(highScore, 0);
     EXPECT_TRUE(running);

@@ -63,7 +63,10 @@ TEST_F(ShutDownTest, AfterAFailedAssetLoad)
     ScratchImages images;
     images.remove("enemy.bmp");
     ASSERT_TRUE(initVideo());
-    EXPECT_FALSE(capturedOutput([] { loadAssets(); }).empty());
+    bool loaded = true;
+    EXPECT_EQ(capturedOutput([&] { loaded = loadAssets(); }),
+              "Image could not be loadedEnemy could not be loaded");
+    EXPECT_FALSE(loaded);
     EXPECT_EQ(bottomObstacleTexture, nullptr);
     EXPECT_NE(topObstacleTexture, nullptr);
     shutDown();

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int quitStatus = 0;
 constexpr int motionCount = 100000;
 constexpr int warmUpMotions = 10000;
 constexpr int spacePresses = 1000;
@@ -30,8 +29,6 @@ constexpr bool residentMemoryTells = false;
 #else
 constexpr bool residentMemoryTells = true;
 #endif
-
-constexpr SDL_Point emptySpot{10, 10};  // on no button of any screen
 
 class EventFloodTest : public WholeProgramTest {
 protected:
@@ -83,14 +80,6 @@ protected:
             }
         }
         return highest;
-    }
-
-    void quitFromTheMenu()
-    {
-        waitForScreen(ShownScreen::mainMenu);
-        closeWindow();
-        EXPECT_EQ(exitStatus(), quitStatus);
-        EXPECT_EQ(game->output(), "");
     }
 };
 
@@ -161,19 +150,20 @@ TEST_F(EventFloodTest, ClosesInQuickSuccessionDuringAFlight)
     for (int i = 0; i < quickCloses; ++i) {
         closeWindow();
     }
-    // The first close ends the flight. The game then ends as soon as one of
-    // the others reaches the menu, or waits there when the flight took all.
-    const auto deadline = std::chrono::steady_clock::now() + screenLimit;
-    while (game->running() && screenShown(screenshot()) != ShownScreen::mainMenu &&
-           std::chrono::steady_clock::now() < deadline) {
+    // The first close ends the flight and leads back to the menu; each close
+    // that reaches the menu ends the game, but the flight may have taken
+    // them all. So the test closes the window again whenever it sees the
+    // menu, until the game has ended. A close sent as the window goes only
+    // brings an X error, which the session ignores.
+    const auto deadline = std::chrono::steady_clock::now() + exitLimit;
+    while (game->running() && std::chrono::steady_clock::now() < deadline) {
+        if (screenShown(screenshot()) == ShownScreen::mainMenu) {
+            closeWindow();
+        }
         std::this_thread::sleep_for(10ms);
     }
-    if (game->running()) {
-        quitFromTheMenu();
-    } else {
-        EXPECT_EQ(exitStatus(), quitStatus);
-        EXPECT_EQ(game->output(), "");
-    }
+    EXPECT_EQ(exitStatus(), quitStatus);
+    EXPECT_EQ(game->output(), "");
 }
 
 }  // namespace

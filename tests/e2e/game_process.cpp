@@ -1,6 +1,7 @@
 #include "e2e/game_process.h"
 
 #include "e2e/child_process.h"
+#include "support/files.h"
 
 #include <signal.h>
 #include <stdlib.h>
@@ -10,7 +11,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -18,12 +18,6 @@
 namespace {
 
 constexpr auto pollInterval = std::chrono::milliseconds(10);
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 bool startsWith(const std::string& text, const std::string& prefix)
 {

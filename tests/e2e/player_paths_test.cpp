@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int quitStatus = 0;
 
 // A flight with no input: the ledge holds the player through frame 107,
 // then it sinks a step a frame into the first pair's lower obstacle, which
@@ -22,8 +21,6 @@ constexpr int crashY = startPlayerRect.y + (crashFrame - lastLedgeFrame) * verti
 // taking its clock.
 constexpr auto replayPause = 1000ms;
 constexpr auto clockSlack = 100ms;
-
-constexpr SDL_Point emptySpot{10, 10};  // on no button of any screen
 
 class PlayerPathTest : public WholeProgramTest {
 protected:
@@ -78,14 +75,6 @@ protected:
         ASSERT_TRUE(player) << "no player in the last flight frame";
         EXPECT_GE(player->top, crashY);
         EXPECT_LE(player->bottom, crashY + startPlayerRect.h);
-    }
-
-    void quitFromTheMenu()
-    {
-        waitForScreen(ShownScreen::mainMenu);
-        closeWindow();
-        EXPECT_EQ(exitStatus(), quitStatus);
-        EXPECT_EQ(game->output(), "");
     }
 };
 
@@ -185,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HoverCase{ShownScreen::gameOver,
                                 {buttonArea::gameOverExit, buttonArea::gameOverMenu},
                                 buttonArea::gameOverExit}),
-    [](const auto& info) { return screenTag(info.param.screen); });
+    [](const auto& tested) { return screenTag(tested.param.screen); });
 
 struct LeavingCase {
     ShownScreen screen;
@@ -219,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(WholeProgram, WindowCloseTest,
                                            LeavingCase{ShownScreen::options, true},
                                            LeavingCase{ShownScreen::flight, false},
                                            LeavingCase{ShownScreen::gameOver, false}),
-                         [](const auto& info) { return screenTag(info.param.screen); });
+                         [](const auto& tested) { return screenTag(tested.param.screen); });
 
 struct ExitCase {
     ShownScreen screen;
@@ -246,6 +235,6 @@ INSTANTIATE_TEST_SUITE_P(WholeProgram, ExitButtonTest,
                                            ExitCase{ShownScreen::options, buttonArea::optionsExit},
                                            ExitCase{ShownScreen::gameOver,
                                                     buttonArea::gameOverExit}),
-                         [](const auto& info) { return screenTag(info.param.screen); });
+                         [](const auto& tested) { return screenTag(tested.param.screen); });
 
 }  // namespace

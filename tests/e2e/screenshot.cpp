@@ -5,7 +5,7 @@
 
 Rgb Screenshot::at(int x, int y) const
 {
-    return pixels[static_cast<size_t>(y) * width + x];
+    return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
 }
 
 int Screenshot::count(const SDL_Rect& area, Rgb colour) const
@@ -16,7 +16,7 @@ int Screenshot::count(const SDL_Rect& area, Rgb colour) const
     const int bottom = std::min(area.y + area.h, height);
     int found = 0;
     for (int y = top; y < bottom; ++y) {
-        const Rgb* row = pixels.data() + static_cast<size_t>(y) * width;
+        const Rgb* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
         for (int x = left; x < right; ++x) {
             found += row[x] == colour;
         }

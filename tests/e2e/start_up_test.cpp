@@ -2,14 +2,12 @@
 // asset files, and what the game prints and returns for each.
 #include "crafted_files.h"
 #include "e2e/whole_program.h"
+#include "support/files.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
-constexpr int quitStatus = 0;
 constexpr int failedStartStatus = 1;
 // No file may make the game hold more than this: the images it reads fill a
 // few megabytes, a 20000 x 20000 one would need 1.2 GB.
@@ -17,12 +15,6 @@ constexpr long memoryCeilingKilobytes = 512 * 1024;
 
 const std::string imageFailure = "Image could not be loaded";
 const std::string fontFailure = "Font could not be loaded";
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string repeated(const std::string& text, int times)
 {
@@ -174,7 +166,7 @@ TEST_P(HostileFileTest, PrintsItsMessagesAndFailsOrPlays)
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeProgram, HostileFileTest, ::testing::ValuesIn(hostileFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(WholeProgramTest, AMissingRequiredImageEndsStartUpWithItsMessagesAndStatusOne)
 {

@@ -158,3 +158,11 @@ std::optional<int> WholeProgramTest::exitStatus(std::chrono::milliseconds limit)
     EXPECT_TRUE(status) << "the game was still running after " << limit.count() << " ms";
     return status;
 }
+
+void WholeProgramTest::quitFromTheMenu()
+{
+    waitForScreen(ShownScreen::mainMenu);
+    closeWindow();
+    EXPECT_EQ(exitStatus(), quitStatus);
+    EXPECT_EQ(game->output(), "");
+}

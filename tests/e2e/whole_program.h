@@ -21,6 +21,11 @@ using namespace std::chrono_literals;
 constexpr std::chrono::milliseconds screenLimit = 20s;
 constexpr std::chrono::milliseconds exitLimit = 30s;
 
+// What the game returns when the player quits.
+constexpr int quitStatus = 0;
+
+constexpr SDL_Point emptySpot{10, 10};  // on no button of any screen
+
 class WholeProgramTest : public ::testing::Test {
 protected:
     // Checks the game's standard error for sanitizer reports.
@@ -55,6 +60,10 @@ protected:
 
     // The game's exit status once it has ended; fails when it runs on.
     std::optional<int> exitStatus(std::chrono::milliseconds limit = exitLimit);
+
+    // Waits for the main menu, closes the window there and expects the game
+    // to end as a player's quit does, having printed nothing.
+    void quitFromTheMenu();
 
     XSession x;
     std::unique_ptr<GameProcess> game;

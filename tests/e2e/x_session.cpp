@@ -261,7 +261,7 @@ bool XSession::makeSharedImage(int width, int height, void* visual, int depth)
         return false;
     }
     made->segment.shmid = shmget(
-        IPC_PRIVATE, static_cast<size_t>(made->image->bytes_per_line) * height, IPC_CREAT | 0600);
+        IPC_PRIVATE, static_cast<size_t>(made->image->bytes_per_line) * static_cast<size_t>(height), IPC_CREAT | 0600);
     if (made->segment.shmid < 0) {
         XDestroyImage(made->image);
         return false;
@@ -290,7 +290,7 @@ Screenshot pixelsOf(XImage* image)
     Screenshot shot;
     shot.width = image->width;
     shot.height = image->height;
-    shot.pixels.resize(static_cast<size_t>(shot.width) * shot.height);
+    shot.pixels.resize(static_cast<size_t>(shot.width) * static_cast<size_t>(shot.height));
     const int redShift = maskShift(image->red_mask);
     const int greenShift = maskShift(image->green_mask);
     const int blueShift = maskShift(image->blue_mask);
@@ -339,7 +339,8 @@ std::optional<Screenshot> XSession::lastFrameBefore(XWindowId window, SDL_Point 
     std::vector<char> kept;
     while (std::chrono::steady_clock::now() < deadline && captureWindow(window)) {
         XImage* image = shared->image;
-        const size_t bytes = static_cast<size_t>(image->bytes_per_line) * image->height;
+        const size_t bytes =
+            static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(image->height);
         const unsigned long pixel = XGetPixel(image, spot.x, spot.y);
         const Rgb seen{
             static_cast<Uint8>((pixel & image->red_mask) >> maskShift(image->red_mask)),

@@ -13,10 +13,6 @@ namespace {
 
 class SceneCycleTest : public HeadlessTest {};
 
-// How the cycle leaves the flags when the program ends, whichever screen
-// ended it.
-constexpr SceneFlags quitFlags{true, false, true, false, false};
-
 std::function<void()> click(SDL_Rect (*where)())
 {
     return [where] { clickAt(centreOf(where())); };

@@ -1,4 +1,5 @@
 #include "base/game_state.h"
+#include "play/autopilot.h"
 #include "play/corners.h"
 #include "play/flight.h"
 #include "support/headless.h"
@@ -37,29 +38,6 @@ std::vector<FrameRecord> flyWithoutInput()
         frames.push_back(stepFrame(frame));
     }
     return frames;
-}
-
-// The pair the player has still to pass: of those whose right edge is still
-// right of the player's left edge, the nearer one.
-void nextGap(const SDL_Rect*& top, const SDL_Rect*& bottom)
-{
-    const bool pair1Ahead = topObstacle1Rect.x + topObstacle1Rect.w > playerRect.x;
-    const bool pair2Ahead = topObstacle2Rect.x + topObstacle2Rect.w > playerRect.x;
-    const bool pair1First =
-        pair1Ahead && (!pair2Ahead || topObstacle1Rect.x < topObstacle2Rect.x);
-    top = pair1First ? &topObstacle1Rect : &topObstacle2Rect;
-    bottom = pair1First ? &bottomObstacle1Rect : &bottomObstacle2Rect;
-}
-
-// Rises while the player is below the middle of the next gap, falls while
-// above: it hovers within one step of the middle, far from both obstacles.
-void steerTowardNextGap()
-{
-    const SDL_Rect* top = nullptr;
-    const SDL_Rect* bottom = nullptr;
-    nextGap(top, bottom);
-    const int middle = (top->y + top->h + bottom->y - playerRect.h) / 2;
-    rising = playerRect.y > middle;
 }
 
 // Steps a fresh flight with the autopilot steering `rising` for as many

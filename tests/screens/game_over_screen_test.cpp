@@ -2,11 +2,8 @@
 #include "base/game_state.h"
 #include "screens/screen_testing.h"
 #include "screens/game_over_screen.h"
-#include "screens/int_to_text.h"
-#include "screens/layout.h"
 
 #include <functional>
-#include <string>
 #include <vector>
 
 namespace {
@@ -16,7 +13,6 @@ class GameOverScreenTest : public HeadlessTest {};
 // As a flight leaves them, but with `flightOver` clear to see who sets it.
 constexpr SceneFlags entryFlags{true, false, false, true, true};
 constexpr SceneFlags backToMenuFlags{true, false, false, false, true};
-constexpr SceneFlags exitFlags{true, false, true, false, false};
 
 // Runs the game-over screen with some input queued before it starts; the
 // screen draws, then handles it. Escape is queued after the second frame,
@@ -24,15 +20,11 @@ constexpr SceneFlags exitFlags{true, false, true, false, false};
 // Returns the frames shown.
 int runGameOverWith(const std::function<void()>& queue)
 {
-    setSceneFlags(entryFlags);
-    const int texturesBefore = liveTextureCount();
-    queue();
-    ScreenScript script({{Screen::gameOver, [] {}},
-                         {Screen::gameOver, [] { pushKey(SDL_KEYDOWN, SDLK_ESCAPE); }}});
-    runGameOverScreen();
-    EXPECT_EQ(liveTextureCount(), texturesBefore) << "the game-over screen left textures behind";
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    return script.frames(Screen::gameOver);
+    return visitScreen({Screen::gameOver, runGameOverScreen, entryFlags,
+                        {{Screen::gameOver, [] {}},
+                         {Screen::gameOver, [] { pushKey(SDL_KEYDOWN, SDLK_ESCAPE); }}}},
+                       queue)
+        .frames;
 }
 
 struct EventCase {
@@ -51,7 +43,7 @@ TEST_F(GameOverScreenTest, EscapeMenuExitAndWindowCloseEndIt)
         {"Escape pressed", [] { pushKey(SDL_KEYDOWN, SDLK_ESCAPE); }, 1, backToMenuFlags},
         {"Escape repeated", [] { pushKey(SDL_KEYDOWN, SDLK_ESCAPE, 1); }, 1, backToMenuFlags},
         {"Menu click", [&] { clickAt(menu); }, 1, backToMenuFlags},
-        {"Exit click", [&] { clickAt(exit); }, 1, exitFlags},
+        {"Exit click", [&] { clickAt(exit); }, 1, quitFlags},
         {"window close", [] { pushQuit(); }, 1, backToMenuFlags},
         {"Escape released", [] { pushKey(SDL_KEYUP, SDLK_ESCAPE); }, 2, backToMenuFlags},
         {"Return pressed", [] { pushKey(SDL_KEYDOWN, SDLK_RETURN); }, 2, backToMenuFlags},
@@ -71,71 +63,50 @@ TEST_F(GameOverScreenTest, EscapeMenuExitAndWindowCloseEndIt)
     }
 }
 
-struct HoverCase {
-    const char* name;
-    std::vector<SDL_Point> motions;
-    bool exitLit;
-    bool menuLit;
-};
-
 TEST_F(GameOverScreenTest, HoverLightsExitAndMenuByTheButtonRule)
 {
     const SDL_Rect exitRect = gameOverExitRect();
     const SDL_Rect menuRect = gameOverMenuRect();
     const SDL_Point exit = centreOf(exitRect);
     const SDL_Point menu = centreOf(menuRect);
-    const std::vector<HoverCase> cases = {
-        {"on Menu", {menu}, false, true},
-        {"from Exit straight onto Menu", {exit, menu}, true, true},
-        {"then off both", {exit, menu, SDL_Point{320, 20}}, false, false},
-        {"onto Exit's left edge, x 480", {menu, SDL_Point{480, exit.y}}, false, false},
-        {"onto Exit's top edge, y 400", {exit, SDL_Point{exit.x, 400}}, false, false},
-    };
-    for (const HoverCase& c : cases) {
-        runGameOverWith([&] {
-            for (SDL_Point point : c.motions) {
-                moveTo(point);
-            }
-        });
-        EXPECT_EQ(litInHover(exitRect), c.exitLit) << c.name;
-        EXPECT_EQ(shownInTextColour(exitRect), !c.exitLit) << c.name;
-        EXPECT_EQ(litInHover(menuRect), c.menuLit) << c.name;
-        EXPECT_EQ(shownInTextColour(menuRect), !c.menuLit) << c.name;
-    }
+    // Exit, Menu
+    expectHoverLooks(
+        {exitRect, menuRect},
+        {
+            {"on Menu", {menu}, {false, true}},
+            {"from Exit straight onto Menu", {exit, menu}, {true, true}},
+            {"then off both", {exit, menu, SDL_Point{320, 20}}, {false, false}},
+            {"onto Exit's left edge, x 480", {menu, SDL_Point{480, exit.y}}, {false, false}},
+            {"onto Exit's top edge, y 400", {exit, SDL_Point{exit.x, 400}}, {false, false}},
+        },
+        runGameOverWith);
 }
 
-TextSize sizeOf(TTF_Font* font, const std::string& text)
-{
-    const SDL_Rect rect = textRect(font, text.c_str(), 0, 0);
-    return TextSize{rect.w, rect.h};
-}
+// Where the numbers and the score label stand, from the widths of the
+// numbers at entry in the game's bar face at 72 points: a digit is 36 px
+// wide. The other items stand where they stand after any flight (the places
+// that layout_test.cpp works out for this face).
+struct NumberPlaces {
+    int scoreLabelX;
+    int scoreNumberX;
+    int highScoreNumberX;
+};
+constexpr NumberPlaces oneDigitEach{167, 412, 452};
+constexpr NumberPlaces oneDigitAndTwo{167, 412, 434};
 
-// The game-over frame as it should look: laid out from the sizes of the
-// texts at entry, with the numbers showing the values now.
-std::vector<Uint8> expectedGameOver(int scoreAtEntry, int highScoreAtEntry, int scoreNow,
-                                    int highScoreNow)
+// The game-over frame as it should look, with the numbers shown now.
+std::vector<Uint8> expectedGameOver(const NumberPlaces& places, const char* scoreNow,
+                                    const char* highScoreNow)
 {
-    const GameOverLayout layout = layOutGameOver(GameOverSizes{
-        sizeOf(fontBar90, "OOPS!"),
-        sizeOf(fontBar72, "Score = "),
-        sizeOf(fontBar72, intToText(scoreAtEntry)),
-        sizeOf(fontBar50, "Press space to try again!"),
-        sizeOf(fontBar72, "Highscore = "),
-        sizeOf(fontBar72, intToText(highScoreAtEntry)),
-        sizeOf(fontBar72, "Exit"),
-        sizeOf(fontBar72, "Menu"),
-    });
     ExpectedFrame frame;
-    const auto draw = [&](TTF_Font* font, const std::string& text, SDL_Color colour,
-                          const SDL_Rect& rect) { frame.text(font, text.c_str(), colour, rect.x, rect.y); };
-    draw(fontBar90, "OOPS!", titleColour, layout.title);
-    draw(fontBar72, "Score = ", textColour, layout.scoreLabel);
-    draw(fontBar72, intToText(scoreNow), textColour, layout.scoreNumber);
-    draw(fontBar50, "Press space to try again!", textColour, layout.retryHint);
-    draw(fontBar72, "Highscore = ", textColour, layout.highScoreLabel);
-    draw(fontBar72, intToText(highScoreNow), textColour, layout.highScoreNumber);
-    draw(fontBar72, "Exit", textColour, layout.exitButton);
-    draw(fontBar72, "Menu", textColour, layout.menuButton);
+    frame.text(fontBar90, "OOPS!", titleColour, 190, 66);
+    frame.text(fontBar72, "Score = ", textColour, places.scoreLabelX, 240);
+    frame.text(fontBar72, scoreNow, textColour, places.scoreNumberX, 240);
+    frame.text(fontBar50, "Press space to try again!", textColour, 80, 140);
+    frame.text(fontBar72, "Highscore = ", textColour, 111, 315);
+    frame.text(fontBar72, highScoreNow, textColour, places.highScoreNumberX, 315);
+    frame.text(fontBar72, "Exit", textColour, 480, 400);
+    frame.text(fontBar72, "Menu", textColour, 60, 400);
     return frame.pixels();
 }
 
@@ -145,7 +116,7 @@ TEST_F(GameOverScreenTest, DrawsEveryItemWhereTheSizesAtEntryPutIt)
     highScore = 12;
     runGameOverWith([] {});
     const std::vector<Uint8> shown = framePixels();
-    EXPECT_TRUE(sameFrame(shown, expectedGameOver(3, 12, 3, 12)));
+    EXPECT_TRUE(sameFrame(shown, expectedGameOver(oneDigitAndTwo, "3", "12")));
 }
 
 TEST_F(GameOverScreenTest, SpaceFliesAgainAndComesBackWithTheNewScore)
@@ -167,8 +138,23 @@ TEST_F(GameOverScreenTest, SpaceFliesAgainAndComesBackWithTheNewScore)
     EXPECT_EQ(script.frames(Screen::gameOver), 2);
     EXPECT_TRUE(flightOver) << "the replay's flight ran to its end";
     EXPECT_NE(topObstacle1Rect.x, startTopObstacle1Rect.x) << "the replay's flight scrolled";
-    EXPECT_GE(highScore, 12);
-    EXPECT_TRUE(sameFrame(afterReplay, expectedGameOver(0, 0, score, highScore)));
+    EXPECT_EQ(score, 0) << "the replay's flight had no input";
+    EXPECT_EQ(highScore, 12);
+    // Laid out at entry for 0 and 0; the best score's new number keeps its place.
+    EXPECT_TRUE(sameFrame(afterReplay, expectedGameOver(oneDigitEach, "0", "12")));
+}
+
+// Key-downs act on the key alone: the server's repeats of a held Space fly
+// again, as its first key-down does.
+TEST_F(GameOverScreenTest, ARepeatedSpaceKeyDownFliesAgainToo)
+{
+    setSceneFlags(SceneFlags{true, false, true, true, true});  // as a flight that ended leaves them
+    ScreenScript script({{Screen::gameOver, [] { pushKey(SDL_KEYDOWN, SDLK_SPACE, 1); }},
+                         {Screen::gameOver, [] { pushKey(SDL_KEYDOWN, SDLK_ESCAPE); }}});
+    runGameOverScreen();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(script.trace(), "G F G");
+    EXPECT_TRUE(flightOver) << "the replay's flight ran to its end";
 }
 
 TEST_F(GameOverScreenTest, NotActiveMakesItsTexturesButShowsNothingAndLeavesTheQueue)

@@ -1,24 +1,12 @@
 #include "screens/int_to_text.h"
 #include "screens/layout.h"
+#include "support/rects.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
-#include <ostream>
 #include <string>
-
-// Found by argument lookup for SDL's rect type, which lives in the global
-// namespace.
-static std::ostream& operator<<(std::ostream& out, const SDL_Rect& r)
-{
-    return out << '{' << r.x << ", " << r.y << ", " << r.w << ", " << r.h << '}';
-}
-
-static bool operator==(const SDL_Rect& a, const SDL_Rect& b)
-{
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
 
 namespace {
 

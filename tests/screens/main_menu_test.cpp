@@ -2,6 +2,7 @@
 #include "base/game_state.h"
 #include "screens/screen_testing.h"
 #include "screens/main_menu.h"
+#include "support/rects.h"
 
 #include <functional>
 #include <vector>
@@ -14,27 +15,18 @@ class MainMenuTest : public HeadlessTest {};
 constexpr SceneFlags staleFlags{true, true, true, false, true};
 constexpr SceneFlags flightFlags{true, false, false, true, true};
 constexpr SceneFlags optionsFlags{true, true, false, true, true};
-constexpr SceneFlags quitFlags{true, false, true, false, false};
 
 // Runs the menu with some input queued before it starts. A released Return
 // is queued after the first frame, so input that does not end the menu is
 // followed by a second frame and then a flight. Returns the frames shown.
 int runMenuWith(const std::function<void()>& queue)
 {
-    setSceneFlags(staleFlags);
-    const int texturesBefore = liveTextureCount();
-    queue();
-    ScreenScript script({{Screen::mainMenu, [] { pushKey(SDL_KEYUP, SDLK_RETURN); }}});
-    runMainMenu();
-    EXPECT_TRUE(script.done());
-    EXPECT_EQ(liveTextureCount(), texturesBefore) << "the menu left textures behind";
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    return script.frames(Screen::mainMenu);
-}
-
-bool sameRect(const SDL_Rect& a, const SDL_Rect& b)
-{
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    const VisitResult visit =
+        visitScreen({Screen::mainMenu, runMainMenu, staleFlags,
+                     {{Screen::mainMenu, [] { pushKey(SDL_KEYUP, SDLK_RETURN); }}}},
+                    queue);
+    EXPECT_TRUE(visit.allStepsFired);
+    return visit.frames;
 }
 
 struct TriggerCase {
@@ -91,57 +83,41 @@ TEST_F(MainMenuTest, EachTriggerSetsTheFlagsForTheRestOfThePass)
         {"click on the logo", [] { clickAt(SDL_Point{120, 280}); }, 2, flightFlags, false},
     };
     const char* edgeNames[] = {"left", "top", "right", "bottom"};
-    for (int i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < exitEdges.size(); ++i) {
         cases.push_back({edgeNames[i], [&, i] { clickAt(exitEdges[i]); }, 2, flightFlags, false});
     }
     for (const TriggerCase& c : cases) {
         resetGameState();
         EXPECT_EQ(runMenuWith(c.queue), c.frames) << c.name;
         EXPECT_EQ(sceneFlags(), c.flags) << c.name;
-        EXPECT_TRUE(sameRect(playerSourceRect, c.character2 ? char2SourceRect : char1SourceRect))
-            << c.name;
+        EXPECT_EQ(playerSourceRect, c.character2 ? char2SourceRect : char1SourceRect) << c.name;
         EXPECT_EQ(selectionMarkerRect.x, 85) << c.name << ": keys leave the options marker alone";
     }
 }
 
-struct HoverCase {
-    const char* name;
-    std::vector<SDL_Point> motions;
-    std::array<bool, 3> lit;  // Play, Options, Exit
-};
-
 TEST_F(MainMenuTest, HoverLightsButtonsByTheButtonRule)
 {
-    const std::array<SDL_Rect, 3> buttons = {menuPlayRect(), menuOptionsRect(), menuExitRect()};
+    const std::vector<SDL_Rect> buttons = {menuPlayRect(), menuOptionsRect(), menuExitRect()};
     const SDL_Point play = centreOf(buttons[0]);
     const SDL_Point options = centreOf(buttons[1]);
     const SDL_Point exit = centreOf(buttons[2]);
     const SDL_Point empty{200, 450};
-    const std::vector<HoverCase> cases = {
-        {"no motion", {}, {false, false, false}},
-        {"on Options", {options}, {false, true, false}},
-        {"straight from Play onto Options", {play, options}, {true, true, false}},
-        {"Play, Options, Exit", {play, options, exit}, {true, true, true}},
-        {"then off every button", {play, options, empty}, {false, false, false}},
-        {"onto the left edge of Exit", {exit, SDL_Point{buttons[2].x, exit.y}}, {false, false, false}},
-        {"onto the bottom edge of Exit",
-         {exit, SDL_Point{exit.x, buttons[2].y + buttons[2].h}},
-         {false, false, false}},
-    };
-    for (const HoverCase& c : cases) {
-        runMenuWith([&] {
-            for (SDL_Point point : c.motions) {
-                moveTo(point);
-            }
-        });
-        for (int i = 0; i < 3; ++i) {
-            if (c.lit[i]) {
-                EXPECT_TRUE(litInHover(buttons[i])) << c.name << ", button " << i;
-            } else {
-                EXPECT_TRUE(shownInTextColour(buttons[i])) << c.name << ", button " << i;
-            }
-        }
-    }
+    // Play, Options, Exit
+    expectHoverLooks(
+        buttons,
+        {
+            {"no motion", {}, {false, false, false}},
+            {"on Options", {options}, {false, true, false}},
+            {"straight from Play onto Options", {play, options}, {true, true, false}},
+            {"Play, Options, Exit", {play, options, exit}, {true, true, true}},
+            {"then off every button", {play, options, empty}, {false, false, false}},
+            {"onto the left edge of Exit", {exit, SDL_Point{buttons[2].x, exit.y}},
+             {false, false, false}},
+            {"onto the bottom edge of Exit",
+             {exit, SDL_Point{exit.x, buttons[2].y + buttons[2].h}},
+             {false, false, false}},
+        },
+        runMenuWith);
 }
 
 TEST_F(MainMenuTest, DrawsTitleLogoLabelAndButtonsWhereTheirSizesPutThem)

@@ -13,7 +13,6 @@ class OptionsScreenTest : public HeadlessTest {};
 // As the main menu's Options click leaves them.
 constexpr SceneFlags optionsFlags{true, true, false, true, true};
 constexpr SceneFlags backFlags{false, false, true, false, true};
-constexpr SceneFlags exitFlags{true, false, true, false, false};
 
 constexpr int char1MarkerX = 85;
 constexpr int char2MarkerX = 380;
@@ -32,16 +31,13 @@ void chooseCharacter2()
 // Returns the frames shown.
 int runOptionsWith(const std::function<void()>& queue)
 {
-    setSceneFlags(optionsFlags);
-    const int texturesBefore = liveTextureCount();
     const SDL_Point back = centreOf(optionsBackRect());
-    queue();
-    ScreenScript script({{Screen::options, [&] { clickAt(back); }}});
-    runOptionsScreen();
-    EXPECT_TRUE(script.done());
-    EXPECT_EQ(liveTextureCount(), texturesBefore) << "the options screen left textures behind";
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    return script.frames(Screen::options);
+    const VisitResult visit =
+        visitScreen({Screen::options, runOptionsScreen, optionsFlags,
+                     {{Screen::options, [back] { clickAt(back); }}}},
+                    queue);
+    EXPECT_TRUE(visit.allStepsFired);
+    return visit.frames;
 }
 
 int blackPixelsAt(int x, int y)
@@ -66,8 +62,8 @@ TEST_F(OptionsScreenTest, ClicksEndTheScreenOrChooseACharacter)
     const SDL_Point icon2 = centreOf(char2IconRect);
     std::vector<ClickCase> cases = {
         {"Back click", false, [&] { clickAt(back); }, 1, backFlags, false},
-        {"Exit click", false, [&] { clickAt(exit); }, 1, exitFlags, false},
-        {"window close, as Exit", false, [] { pushQuit(); }, 1, exitFlags, false},
+        {"Exit click", false, [&] { clickAt(exit); }, 1, quitFlags, false},
+        {"window close, as Exit", false, [] { pushQuit(); }, 1, quitFlags, false},
         {"character 2's icon", false, [&] { clickAt(icon2); }, 2, backFlags, true},
         {"character 1's icon", true, [&] { clickAt(icon1); }, 2, backFlags, false},
         {"the chosen character's icon again", true, [&] { clickAt(icon2); }, 2, backFlags, true},
@@ -77,7 +73,7 @@ TEST_F(OptionsScreenTest, ClicksEndTheScreenOrChooseACharacter)
              clickAt(exit);
              clickAt(icon2);
          },
-         1, exitFlags, true},
+         1, quitFlags, true},
         {"right click on character 2's icon", false, [&] { clickAt(icon2, SDL_BUTTON_RIGHT); }, 2,
          backFlags, false},
         {"left release on Exit", false,
@@ -121,36 +117,24 @@ TEST_F(OptionsScreenTest, ClicksEndTheScreenOrChooseACharacter)
     }
 }
 
-struct HoverCase {
-    const char* name;
-    std::vector<SDL_Point> motions;
-    bool exitLit;
-    bool backLit;
-};
-
 TEST_F(OptionsScreenTest, HoverLightsTheButtonsButNeverTheIcons)
 {
     const SDL_Rect backRect = optionsBackRect();
     const SDL_Rect exitRect = optionsExitRect();
     const SDL_Point back = centreOf(backRect);
     const SDL_Point exit = centreOf(exitRect);
-    const std::vector<HoverCase> cases = {
-        {"on Exit", {exit}, true, false},
-        {"from Back straight onto Exit", {back, exit}, true, true},
-        {"from the buttons onto an icon", {back, exit, centreOf(char2IconRect)}, false, false},
-        {"onto Exit's top edge", {exit, SDL_Point{exit.x, exitRect.y}}, false, false},
-    };
-    for (const HoverCase& c : cases) {
-        runOptionsWith([&] {
-            for (SDL_Point point : c.motions) {
-                moveTo(point);
-            }
-        });
-        EXPECT_EQ(litInHover(exitRect), c.exitLit) << c.name;
-        EXPECT_EQ(shownInTextColour(exitRect), !c.exitLit) << c.name;
-        EXPECT_EQ(litInHover(backRect), c.backLit) << c.name;
-        EXPECT_EQ(shownInTextColour(backRect), !c.backLit) << c.name;
-    }
+    // Exit, Back
+    expectHoverLooks(
+        {exitRect, backRect},
+        {
+            {"on Exit", {exit}, {true, false}},
+            {"from Back straight onto Exit", {back, exit}, {true, true}},
+            {"from the buttons onto an icon",
+             {back, exit, centreOf(char2IconRect)},
+             {false, false}},
+            {"onto Exit's top edge", {exit, SDL_Point{exit.x, exitRect.y}}, {false, false}},
+        },
+        runOptionsWith);
 }
 
 TEST_F(OptionsScreenTest, DrawsButtonsTextsIconsAndTheMarkerLast)
@@ -200,7 +184,7 @@ TEST_F(OptionsScreenTest, WithoutFontsTheIconsStillChooseAndWindowCloseStillEnds
     ScreenScript script({});
     runOptionsScreen();
     EXPECT_EQ(script.trace(), "O");
-    EXPECT_EQ(sceneFlags(), exitFlags) << "Back has no text to click";
+    EXPECT_EQ(sceneFlags(), quitFlags) << "Back has no text to click";
     EXPECT_EQ(selectionMarkerRect.x, char2MarkerX);
 }
 

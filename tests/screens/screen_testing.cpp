@@ -37,8 +37,6 @@ namespace {
 
 // Far more frames than any scripted visit needs.
 constexpr int stuckAfterFrames = 600;
-// Flags under which every screen's loop ends and the cycle stops.
-constexpr SceneFlags everythingEnds{true, false, true, false, false};
 const Screen allScreens[] = {Screen::mainMenu, Screen::options, Screen::flight,
                              Screen::gameOver};
 
@@ -67,7 +65,7 @@ void addToTrace(std::string& trace, const std::string& word)
 
 }  // namespace
 
-ScreenScript::ScreenScript(std::vector<Step> steps) : steps(std::move(steps))
+ScreenScript::ScreenScript(std::vector<Step> script) : steps(std::move(script))
 {
     for (Screen screen : allScreens) {
         framesAtStart[static_cast<size_t>(screen)] = framesPresented(screen);
@@ -97,7 +95,35 @@ void ScreenScript::onFrame(Screen screen)
         framesSinceStep = 0;
     } else if (++framesSinceStep == stuckAfterFrames) {
         addToTrace(recorded, "stuck");
-        setSceneFlags(everythingEnds);
+        setSceneFlags(quitFlags);
+    }
+}
+
+VisitResult visitScreen(const ScreenVisit& visit, const std::function<void()>& queue)
+{
+    setSceneFlags(visit.entryFlags);
+    const int texturesBefore = liveTextureCount();
+    queue();
+    ScreenScript script(visit.endingSteps);
+    visit.run();
+    EXPECT_EQ(liveTextureCount(), texturesBefore) << "the screen left textures behind";
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return VisitResult{static_cast<int>(script.frames(visit.screen)), script.done()};
+}
+
+void expectHoverLooks(const std::vector<SDL_Rect>& buttons, const std::vector<HoverCase>& cases,
+                      int (*runWith)(const std::function<void()>& queue))
+{
+    for (const HoverCase& c : cases) {
+        runWith([&] {
+            for (SDL_Point point : c.motions) {
+                moveTo(point);
+            }
+        });
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_EQ(litInHover(buttons[i]), c.lit[i]) << c.name << ", button " << i;
+            EXPECT_EQ(shownInTextColour(buttons[i]), !c.lit[i]) << c.name << ", button " << i;
+        }
     }
 }
 

@@ -28,6 +28,10 @@ std::ostream& operator<<(std::ostream& out, const SceneFlags& flags);
 SceneFlags sceneFlags();
 void setSceneFlags(const SceneFlags& flags);
 
+// How the flags stand when the program is to end: every screen's loop ends
+// and the scene cycle stops. The Exit buttons leave them so.
+constexpr SceneFlags quitFlags{true, false, true, false, false};
+
 // One step of a player's way through the screens: as soon as `screen` shows
 // a frame, `queue` pushes the input that comes next. Events queued up front
 // would all be drained by the first screen that polls, so a path through
@@ -66,6 +70,37 @@ private:
     std::string recorded;
     std::array<std::int64_t, 4> framesAtStart;
 };
+
+// A visit to one screen's loop in a test: the flags it is entered with, and
+// the steps that end it once the input under test has been taken.
+struct ScreenVisit {
+    Screen screen;
+    void (*run)();
+    SceneFlags entryFlags;
+    std::vector<Step> endingSteps;
+};
+
+struct VisitResult {
+    int frames;          // the frames the screen showed
+    bool allStepsFired;  // whether every ending step fired
+};
+
+// Makes the visit with some input queued before the screen starts, expects
+// it to leave no texture behind, and empties the queue after it.
+VisitResult visitScreen(const ScreenVisit& visit, const std::function<void()>& queue);
+
+// Pointer motions queued before a visit, and which of the screen's buttons
+// then show lit in the hover colour; the others show in the text colour.
+struct HoverCase {
+    const char* name;
+    std::vector<SDL_Point> motions;
+    std::vector<bool> lit;  // one for each button, in the order they are given
+};
+
+// Visits the screen for each case, through a function that runs it with
+// input queued, and checks every button's look.
+void expectHoverLooks(const std::vector<SDL_Rect>& buttons, const std::vector<HoverCase>& cases,
+                      int (*runWith)(const std::function<void()>& queue));
 
 // The rect a text takes when drawn at (x, y) at its natural size.
 SDL_Rect textRect(TTF_Font* font, const char* text, int x, int y);

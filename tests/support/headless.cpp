@@ -87,7 +87,7 @@ namespace {
 
 std::vector<Uint8> readArea(const SDL_Rect& area)
 {
-    std::vector<Uint8> pixels(static_cast<size_t>(area.w) * area.h * 3);
+    std::vector<Uint8> pixels(static_cast<size_t>(area.w) * static_cast<size_t>(area.h) * 3);
     SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGB24, pixels.data(), area.w * 3);
     return pixels;
 }

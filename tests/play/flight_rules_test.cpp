@@ -1,0 +1,161 @@
+// Rules of a stepped flight that whole flights hardly show: which contact
+// with an obstacle ends a flight, the random gaps of the first pairs that
+// come back, a rise that carries over into the next flight, and the ledge
+// and countdown images that stop once they have scrolled away.
+#include "base/game_state.h"
+#include "play/autopilot.h"
+#include "play/flight.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int scrollPerFrame = 8;  // how far the obstacles move left in a frame
+
+class FlightRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetGameState();
+        startFlight();
+    }
+};
+
+// One contact between the player and an obstacle, by where the obstacle
+// stands once the frame has scrolled it. The player then stands at x 50,
+// its right edge at 85, and at y 248 after its fall (bottom edge at 293) or
+// y 232 after its rise.
+struct ContactCase {
+    const char* contact;
+    bool rising;  // the player rises in the frame, else it falls
+    SDL_Point at;
+    bool crashes;
+};
+
+// A top obstacle hangs from above: the player meets it with its top corners.
+const ContactCase topObstacleCases[] = {
+    {"enters from the left", false, {80, -40}, true},
+    {"touches from the left", false, {85, -40}, false},
+    {"enters from the right", false, {-45, -40}, true},
+    {"touches from the right", false, {-50, -40}, false},
+    {"enters from below", true, {30, -65}, true},
+    {"touches from below", true, {30, -68}, false},
+};
+
+// A bottom obstacle stands below: the player meets it with its bottom corners.
+const ContactCase bottomObstacleCases[] = {
+    {"enters from the left", false, {80, 280}, true},
+    {"touches from the left", false, {85, 280}, false},
+    {"enters from the right", false, {-45, 280}, true},
+    {"touches from the right", false, {-50, 280}, false},
+    {"enters from above", false, {30, 290}, true},
+    {"touches from above", false, {30, 293}, false},
+};
+
+struct NamedObstacle {
+    const char* name;
+    SDL_Rect* rect;
+    const ContactCase* cases;
+};
+
+TEST_F(FlightRulesTest, EachObstacleEndsTheFlightOnOverlapButNotOnATouch)
+{
+    const NamedObstacle obstacles[] = {
+        {"pair 1's top", &topObstacle1Rect, topObstacleCases},
+        {"pair 1's bottom", &bottomObstacle1Rect, bottomObstacleCases},
+        {"pair 2's top", &topObstacle2Rect, topObstacleCases},
+        {"pair 2's bottom", &bottomObstacle2Rect, bottomObstacleCases},
+    };
+    for (const NamedObstacle& obstacle : obstacles) {
+        for (int i = 0; i < 6; ++i) {
+            const ContactCase& c = obstacle.cases[i];
+            resetGameState();
+            startFlight();
+            // Everything else out of the player's way: the ledge far left,
+            // the obstacles below the window.
+            ledgeRect.x = -2 * windowWidth;
+            topObstacle1Rect.y = bottomObstacle1Rect.y = 2 * windowHeight;
+            topObstacle2Rect.y = bottomObstacle2Rect.y = 2 * windowHeight;
+            obstacle.rect->x = c.at.x + scrollPerFrame;
+            obstacle.rect->y = c.at.y;
+            rising = c.rising;
+            updateFlightFrame();
+            ASSERT_EQ(obstacle.rect->x, c.at.x) << obstacle.name << " " << c.contact;
+            EXPECT_EQ(flightOver, c.crashes) << obstacle.name << " " << c.contact;
+        }
+    }
+}
+
+// Steps a flight with the autopilot until each pair has come back `count`
+// times, and returns the top obstacles' y after each return, pair by pair.
+std::vector<int> topsAfterReturns(int count, std::vector<int>& pair2Tops)
+{
+    std::vector<int> pair1Tops;
+    for (int frame = 1; frame <= 10000 && !flightOver; ++frame) {
+        const int pair1X = topObstacle1Rect.x;
+        const int pair2X = topObstacle2Rect.x;
+        steerTowardNextGap();
+        updateFlightFrame();
+        if (topObstacle1Rect.x > pair1X && static_cast<int>(pair1Tops.size()) < count) {
+            pair1Tops.push_back(topObstacle1Rect.y);
+        }
+        if (topObstacle2Rect.x > pair2X && static_cast<int>(pair2Tops.size()) < count) {
+            pair2Tops.push_back(topObstacle2Rect.y);
+        }
+    }
+    return pair1Tops;
+}
+
+// The game never seeds rand, and srand(1) restarts that same sequence (that
+// of Debian's C library). Every frame draws two numbers, pair 1's and then
+// pair 2's, whether or not a pair comes back: pair 1's first return in frame
+// 150 takes the 299th number, pair 2's in frame 213 the 426th. A game that
+// drew only when a pair comes back would give other gaps.
+TEST_F(FlightRulesTest, TheFirstReturnedPairsTakeTheirGapsFromTwoNumbersDrawnEveryFrame)
+{
+    std::srand(1);
+    std::vector<int> pair2Tops;
+    const std::vector<int> pair1Tops = topsAfterReturns(4, pair2Tops);
+    EXPECT_FALSE(flightOver);
+    EXPECT_EQ(pair1Tops, (std::vector<int>{-174, -171, -149, -189}));
+    EXPECT_EQ(pair2Tops, (std::vector<int>{-130, -125, -160, -128}));
+}
+
+TEST_F(FlightRulesTest, ARiseUnderWayCarriesOverIntoTheNextFlight)
+{
+    flightOver = true;
+    rising = true;  // as a flap timer of the last flight, still running, leaves it
+    startFlight();
+    EXPECT_TRUE(rising);
+    updateFlightFrame();
+    EXPECT_EQ(playerRect.y, 232) << "240 less one step up";
+}
+
+// In an endless flight they would otherwise scroll on for ever, and their x
+// would pass the smallest int after about 52 days at 60 frames a second.
+TEST_F(FlightRulesTest, LedgeAndCountdownImagesStopOnceWhollyOffTheWindow)
+{
+    for (int frame = 1; frame <= 100000; ++frame) {
+        steerTowardNextGap();
+        updateFlightFrame();
+    }
+    EXPECT_FALSE(flightOver);
+    const struct {
+        const char* name;
+        const SDL_Rect& rect;
+    } gone[] = {{"ledge", ledgeRect},
+                {"countdown 3", countdown3Rect},
+                {"countdown 2", countdown2Rect},
+                {"countdown 1", countdown1Rect},
+                {"countdown go", countdownGoRect}};
+    for (const auto& g : gone) {
+        // Right edge at or left of the window's, but less than a frame's scroll beyond it.
+        EXPECT_LE(g.rect.x + g.rect.w, 0) << g.name;
+        EXPECT_GT(g.rect.x + g.rect.w, -scrollPerFrame) << g.name;
+    }
+}
+
+}  // namespace
