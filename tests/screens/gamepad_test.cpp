@@ -345,18 +345,24 @@ bool framed(const SDL_Rect& icon)
     return countPixels(leftBar, Rgb{127, 127, 127}) == leftBar.w * leftBar.h;
 }
 
-bool unframed(const SDL_Rect& icon)
+// No hover grey anywhere within 6 px outside the rect (the part of it in
+// the window).
+bool unframed(const SDL_Rect& rect)
 {
-    const SDL_Rect around{icon.x - 6, icon.y - 6, icon.w + 12, icon.h + 12};
+    const SDL_Rect around{rect.x - 6, rect.y - 6, rect.w + 12, rect.h + 12};
     const SDL_Rect bars[] = {
         {around.x, around.y, around.w, 6},
-        {around.x, icon.y + icon.h, around.w, 6},
+        {around.x, rect.y + rect.h, around.w, 6},
         {around.x, around.y, 6, around.h},
-        {icon.x + icon.w, around.y, 6, around.h},
+        {rect.x + rect.w, around.y, 6, around.h},
     };
+    const SDL_Rect window{0, 0, windowWidth, windowHeight};
     int grey = 0;
     for (const SDL_Rect& bar : bars) {
-        grey += countPixels(bar, Rgb{127, 127, 127});
+        SDL_Rect visible{};
+        if (SDL_IntersectRect(&bar, &window, &visible)) {
+            grey += countPixels(visible, Rgb{127, 127, 127});
+        }
     }
     return grey == 0;
 }
@@ -424,6 +430,7 @@ TEST_F(GamepadTest, OptionsFocusMovesThroughTheIconsBackAndExit)
             }
             expectButtonLooks(back, shown.looks[2], shown, 2);
             expectButtonLooks(exit, shown.looks[3], shown, 3);
+            EXPECT_TRUE(unframed(back) && unframed(exit)) << shown.name << ": buttons only light";
         });
         const bool chose2 = playerSourceRect.x == char2SourceRect.x &&
                             selectionMarkerRect.x == char2IconRect.x;
