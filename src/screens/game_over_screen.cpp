@@ -158,8 +158,10 @@ void moveFocus(GameOverScreen& screen, int place)
 
 // The keys' and the pad's way through the screen. Return acts only on a
 // focused button; the south button is Space unless a button is focused, and
-// B or Back are Escape.
-void steerGameOver(GameOverScreen& screen)
+// B or Back are Escape. True when the event was taken here; the screen's own
+// handling must then leave it, since after a replay `event` holds whatever
+// the flight polled last.
+bool steerGameOver(GameOverScreen& screen)
 {
     const int place = screen.focus.place;
     switch (menuCommandOf(event, screen.focus.stick)) {
@@ -184,15 +186,19 @@ void steerGameOver(GameOverScreen& screen)
     case MenuCommand::back:
         gameOverActive = false;
         break;
-    default:
-        break;
+    case MenuCommand::none:
+    case MenuCommand::start:
+        return false;
     }
+    return true;
 }
 
 // A window close leads back to the main menu: `running` stays set.
 void handleGameOverEvent(GameOverScreen& screen)
 {
-    steerGameOver(screen);
+    if (steerGameOver(screen)) {
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         gameOverActive = false;

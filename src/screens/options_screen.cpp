@@ -136,8 +136,9 @@ void moveFocus(OptionsScreen& screen, int place)
     lightFocused(screen.buttons, focusOrder[place].button);
 }
 
-// The keys' and the pad's way through the screen; B and Back go back.
-void steerOptions(OptionsScreen& screen)
+// The keys' and the pad's way through the screen; B and Back go back. True
+// when the event was taken here.
+bool steerOptions(OptionsScreen& screen)
 {
     const int place = screen.focus.place;
     switch (menuCommandOf(event, screen.focus.stick)) {
@@ -156,15 +157,19 @@ void steerOptions(OptionsScreen& screen)
     case MenuCommand::back:
         goBack();
         break;
-    default:
-        break;
+    case MenuCommand::none:
+    case MenuCommand::start:
+        return false;
     }
+    return true;
 }
 
 // Apart from the focus's keys, keys do nothing here.
 void handleOptionsEvent(OptionsScreen& screen)
 {
-    steerOptions(screen);
+    if (steerOptions(screen)) {
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         quitGame();
