@@ -14,6 +14,10 @@ bool initVideo()
         std::printf("SDL could not initialize! SDL_ERROR: %s\n", SDL_GetError());
         return false;
     }
+    // Without gamepads the game still plays from the keyboard and the mouse.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) < 0) {
+        std::printf("Gamepads are not available: %s\n", SDL_GetError());
+    }
     window = SDL_CreateWindow("Pivra Lusko", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                               windowWidth, windowHeight, SDL_WINDOW_SHOWN);
     if (!window) {

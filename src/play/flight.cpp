@@ -125,6 +125,24 @@ void drawCountdown(SDL_Texture* texture, const SDL_Rect& countdown)
     }
 }
 
+// A pad's south button flaps as Space does; pad buttons never repeat.
+void handlePadPress(Uint8 button)
+{
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        startFlap();
+        break;
+    case SDL_CONTROLLER_BUTTON_START:
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK:
+        // PAUSE: Start, B and Back pause the flight here, as P and Escape do,
+        // once the flight can pause. Until then they do nothing.
+        break;
+    default:
+        break;
+    }
+}
+
 }  // namespace
 
 void startFlight()
@@ -160,6 +178,8 @@ void handleFlightEvents()
         } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
                    event.key.keysym.sym == SDLK_SPACE) {
             startFlap();
+        } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+            handlePadPress(event.cbutton.button);
         }
     }
 }

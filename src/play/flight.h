@@ -17,7 +17,7 @@ void runFlight();
 void startFlight();
 
 // Takes every queued event: a window close ends the flight after this frame,
-// a Space press (not a key repeat) starts a flap.
+// a Space press (not a key repeat) or a pad's south button starts a flap.
 void handleFlightEvents();
 
 // Advances the world by one frame: scroll, move the player, end the flight

@@ -42,6 +42,13 @@ void hoverButtons(TextItem buttons[], int count, int x, int y)
     }
 }
 
+void lightFocused(TextItem buttons[], int count, int lit)
+{
+    for (int i = 0; i < count; ++i) {
+        recolourTextItem(buttons[i], i == lit ? hoverColour : textColour);
+    }
+}
+
 int buttonUnder(const TextItem buttons[], int count, int x, int y)
 {
     for (int i = 0; i < count; ++i) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "base/assets.h"
+#include "screens/focus.h"
+#include "screens/layout.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -43,6 +45,31 @@ void hoverButtons(TextItem buttons[], int count, int x, int y);
 // The index of the first button under the point, in the given order, or
 // noRect. Whether a button is lit plays no part.
 int buttonUnder(const TextItem buttons[], int count, int x, int y);
+
+// The keys' and the pad's focus, lit: the button `lit` is made again in
+// hoverColour and every other in textColour, so that only the focus shows.
+// With `lit` noRect (the focus is on something else, or on nothing) every
+// button is made again in textColour.
+void lightFocused(TextItem buttons[], int count, int lit);
+
+template <std::size_t count>
+void lightFocused(std::array<TextItem, count>& buttons, int lit)
+{
+    lightFocused(buttons.data(), static_cast<int>(count), lit);
+}
+
+// A mouse motion takes over from the keys and the pad: a focus is dropped
+// and its lighting cleared, then the hover rule applies as it always does.
+// With no focus, this is the hover rule alone.
+template <std::size_t count>
+void hoverAfterFocus(MenuFocus& focus, std::array<TextItem, count>& buttons, int x, int y)
+{
+    if (focus.place != noFocus) {
+        focus.place = noFocus;
+        lightFocused(buttons, noRect);
+    }
+    hoverButtons(buttons.data(), static_cast<int>(count), x, y);
+}
 
 template <std::size_t count>
 void hoverButtons(std::array<TextItem, count>& buttons, int x, int y)

@@ -5,11 +5,13 @@
 #include "base/game_state.h"
 #include "play/flight.h"
 #include "screens/buttons.h"
+#include "screens/focus.h"
 #include "screens/int_to_text.h"
 #include "screens/layout.h"
 #include "base/frames.h"
 
 #include <array>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -19,6 +21,9 @@ constexpr Uint32 replayPauseMillis = 1000;  // the last frame stays up this long
 
 // The buttons, in the order of hover and of clicks.
 enum GameOverButton { exitButton, menuButton, gameOverButtonCount };
+// The places the keys and the pad step through, left to right.
+constexpr GameOverButton focusOrder[] = {menuButton, exitButton};
+constexpr int focusCount = static_cast<int>(std::size(focusOrder));
 
 struct GameOverScreen {
     TextItem title;
@@ -28,6 +33,7 @@ struct GameOverScreen {
     TextItem highScoreLabel;
     TextItem highScoreNumber;
     TextItem scoreNumber;
+    MenuFocus focus;
 };
 
 TextSize sizeOf(const TextItem& item)
@@ -123,9 +129,9 @@ void handleKeyPress(SDL_Keycode key)
     }
 }
 
-void handleClick(const GameOverScreen& screen, int x, int y)
+void pressButton(int button)
 {
-    switch (buttonUnder(screen.buttons, x, y)) {
+    switch (button) {
     case exitButton:
         flightOver = true;
         gameOverActive = false;
@@ -139,9 +145,60 @@ void handleClick(const GameOverScreen& screen, int x, int y)
     }
 }
 
+void handleClick(const GameOverScreen& screen, int x, int y)
+{
+    pressButton(buttonUnder(screen.buttons, x, y));
+}
+
+void moveFocus(GameOverScreen& screen, int place)
+{
+    screen.focus.place = place;
+    lightFocused(screen.buttons, focusOrder[place]);
+}
+
+// The keys' and the pad's way through the screen. Return acts only on a
+// focused button; the south button is Space unless a button is focused, and
+// B or Back are Escape. True when the event was taken here; the screen's own
+// handling must then leave it, since after a replay `event` holds whatever
+// the flight polled last.
+bool steerGameOver(GameOverScreen& screen)
+{
+    const int place = screen.focus.place;
+    switch (menuCommandOf(event, screen.focus.stick)) {
+    case MenuCommand::next:
+        moveFocus(screen, nextFocus(place, focusCount));
+        break;
+    case MenuCommand::previous:
+        moveFocus(screen, previousFocus(place, focusCount));
+        break;
+    case MenuCommand::confirm:
+        if (place != noFocus) {
+            pressButton(focusOrder[place]);
+        }
+        break;
+    case MenuCommand::south:
+        if (place != noFocus) {
+            pressButton(focusOrder[place]);
+        } else {
+            replayFlight();
+        }
+        break;
+    case MenuCommand::back:
+        gameOverActive = false;
+        break;
+    case MenuCommand::none:
+    case MenuCommand::start:
+        return false;
+    }
+    return true;
+}
+
 // A window close leads back to the main menu: `running` stays set.
 void handleGameOverEvent(GameOverScreen& screen)
 {
+    if (steerGameOver(screen)) {
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         gameOverActive = false;
@@ -150,7 +207,7 @@ void handleGameOverEvent(GameOverScreen& screen)
         handleKeyPress(event.key.keysym.sym);
         break;
     case SDL_MOUSEMOTION:
-        hoverButtons(screen.buttons, event.motion.x, event.motion.y);
+        hoverAfterFocus(screen.focus, screen.buttons, event.motion.x, event.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {

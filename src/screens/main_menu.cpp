@@ -5,15 +5,20 @@
 #include "base/game_state.h"
 #include "base/saves.h"
 #include "screens/buttons.h"
+#include "screens/focus.h"
 #include "screens/layout.h"
 #include "base/frames.h"
 
 #include <array>
+#include <iterator>
 
 namespace {
 
 // The buttons, in the order of hover and of clicks.
 enum MenuButton { playButton, optionsButton, exitButton, menuButtonCount };
+// The places the keys and the pad step through, top to bottom.
+constexpr MenuButton focusOrder[] = {playButton, optionsButton, exitButton};
+constexpr int focusCount = static_cast<int>(std::size(focusOrder));
 
 struct MainMenu {
     TextItem title;
@@ -21,6 +26,7 @@ struct MainMenu {
     std::array<TextItem, menuButtonCount> buttons;
     TextureHandle logo;
     SDL_Rect logoRect;
+    MenuFocus focus;
 };
 
 void setEntryFlags()
@@ -78,9 +84,9 @@ void handleKeyRelease(SDL_Keycode key)
     }
 }
 
-void handleClick(const MainMenu& menu, int x, int y)
+void pressButton(int button)
 {
-    switch (buttonUnder(menu.buttons, x, y)) {
+    switch (button) {
     case playButton:
         menuDone = true;
         break;
@@ -96,8 +102,54 @@ void handleClick(const MainMenu& menu, int x, int y)
     }
 }
 
+void handleClick(const MainMenu& menu, int x, int y)
+{
+    pressButton(buttonUnder(menu.buttons, x, y));
+}
+
+void moveFocus(MainMenu& menu, int place)
+{
+    menu.focus.place = place;
+    lightFocused(menu.buttons, focusOrder[place]);
+}
+
+// The keys' and the pad's way through the menu. False leaves the event to
+// the menu's own keys: a Return with nothing focused plays, as designed.
+bool steerMenu(MainMenu& menu)
+{
+    const int place = menu.focus.place;
+    switch (menuCommandOf(event, menu.focus.stick)) {
+    case MenuCommand::next:
+        moveFocus(menu, nextFocus(place, focusCount));
+        return true;
+    case MenuCommand::previous:
+        moveFocus(menu, previousFocus(place, focusCount));
+        return true;
+    case MenuCommand::confirm:
+    case MenuCommand::south:
+        if (place == noFocus) {
+            return false;
+        }
+        pressButton(focusOrder[place]);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Start, and the south button with nothing focused, play, as Return does.
+void handlePadPress(Uint8 button)
+{
+    if (button == SDL_CONTROLLER_BUTTON_START || button == SDL_CONTROLLER_BUTTON_A) {
+        menuDone = true;
+    }
+}
+
 void handleMenuEvent(MainMenu& menu)
 {
+    if (steerMenu(menu)) {
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         quitGame();
@@ -106,7 +158,10 @@ void handleMenuEvent(MainMenu& menu)
         handleKeyRelease(event.key.keysym.sym);
         break;
     case SDL_MOUSEMOTION:
-        hoverButtons(menu.buttons, event.motion.x, event.motion.y);
+        hoverAfterFocus(menu.focus, menu.buttons, event.motion.x, event.motion.y);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        handlePadPress(event.cbutton.button);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {

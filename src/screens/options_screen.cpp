@@ -5,20 +5,42 @@
 #include "base/game_state.h"
 #include "base/saves.h"
 #include "screens/buttons.h"
+#include "screens/focus.h"
 #include "screens/layout.h"
 #include "base/frames.h"
 
 #include <array>
+#include <iterator>
 
 namespace {
 
 constexpr SDL_Color markerColour{0, 0, 0, 255};  // opaque black
+// A focused icon gets a frame in the hover grey, drawn outside the icon so
+// that the icon and its marker look as they always do.
+constexpr int focusFrameGap = 2;        // px of white between the icon and the frame
+constexpr int focusFrameThickness = 3;  // px
 
 // The buttons, in hover order.
 enum OptionsButton { exitButton, backButton, optionsButtonCount };
 // Everything that takes a click, in click order. The icons take clicks but
 // have no hover state.
 enum ClickArea { exitArea, backArea, char2IconArea, char1IconArea, clickAreaCount };
+
+// The places the keys and the pad step through, in reading order: what a
+// focus there does is what a click on its area does, and the button it
+// lights, if any (the icons have a frame instead). A new button is one more
+// line here.
+struct FocusPlace {
+    ClickArea area;
+    int button;
+};
+constexpr FocusPlace focusOrder[] = {
+    {char1IconArea, noRect},
+    {char2IconArea, noRect},
+    {backArea, backButton},
+    {exitArea, exitButton},
+};
+constexpr int focusCount = static_cast<int>(std::size(focusOrder));
 
 struct OptionsScreen {
     std::array<TextItem, optionsButtonCount> buttons;
@@ -27,6 +49,7 @@ struct OptionsScreen {
     TextureHandle char1Icon;
     SDL_Rect char1IconArea;
     SDL_Rect char2IconArea;
+    MenuFocus focus;
 };
 
 // Made on every call, also when the screen then does not show. The icons
@@ -73,15 +96,19 @@ void chooseCharacter(const SDL_Rect& source, const SDL_Rect& iconArea)
     saveSettings();
 }
 
-void handleClick(const OptionsScreen& screen, int x, int y)
+std::array<SDL_Rect, clickAreaCount> clickAreas(const OptionsScreen& screen)
 {
-    const SDL_Rect areas[clickAreaCount] = {
+    return {
         screen.buttons[exitButton].rect,
         screen.buttons[backButton].rect,
         screen.char2IconArea,
         screen.char1IconArea,
     };
-    switch (firstRectUnder(areas, clickAreaCount, x, y)) {
+}
+
+void pressArea(const OptionsScreen& screen, int area)
+{
+    switch (area) {
     case exitArea:
         quitGame();
         break;
@@ -99,15 +126,58 @@ void handleClick(const OptionsScreen& screen, int x, int y)
     }
 }
 
-// Keys do nothing here.
+void handleClick(const OptionsScreen& screen, int x, int y)
+{
+    const std::array<SDL_Rect, clickAreaCount> areas = clickAreas(screen);
+    pressArea(screen, firstRectUnder(areas.data(), clickAreaCount, x, y));
+}
+
+void moveFocus(OptionsScreen& screen, int place)
+{
+    screen.focus.place = place;
+    lightFocused(screen.buttons, focusOrder[place].button);
+}
+
+// The keys' and the pad's way through the screen; B and Back go back. True
+// when the event was taken here.
+bool steerOptions(OptionsScreen& screen)
+{
+    const int place = screen.focus.place;
+    switch (menuCommandOf(event, screen.focus.stick)) {
+    case MenuCommand::next:
+        moveFocus(screen, nextFocus(place, focusCount));
+        break;
+    case MenuCommand::previous:
+        moveFocus(screen, previousFocus(place, focusCount));
+        break;
+    case MenuCommand::confirm:
+    case MenuCommand::south:
+        if (place != noFocus) {
+            pressArea(screen, focusOrder[place].area);
+        }
+        break;
+    case MenuCommand::back:
+        goBack();
+        break;
+    case MenuCommand::none:
+    case MenuCommand::start:
+        return false;
+    }
+    return true;
+}
+
+// Apart from the focus's keys, keys do nothing here.
 void handleOptionsEvent(OptionsScreen& screen)
 {
+    if (steerOptions(screen)) {
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         quitGame();
         break;
     case SDL_MOUSEMOTION:
-        hoverButtons(screen.buttons, event.motion.x, event.motion.y);
+        hoverAfterFocus(screen.focus, screen.buttons, event.motion.x, event.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
@@ -137,7 +207,29 @@ void fillRect(const SDL_Rect& rect, SDL_Color colour)
     SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
 }
 
-// The marker comes last, over the icon it marks.
+// Four bars around the area, outside it, in the hover grey made opaque.
+void drawFocusFrame(const SDL_Rect& area)
+{
+    const SDL_Color colour{hoverColour.r, hoverColour.g, hoverColour.b, 255};
+    const int out = focusFrameGap + focusFrameThickness;
+    const int t = focusFrameThickness;
+    const SDL_Rect outer{area.x - out, area.y - out, area.w + 2 * out, area.h + 2 * out};
+    fillRect(SDL_Rect{outer.x, outer.y, outer.w, t}, colour);
+    fillRect(SDL_Rect{outer.x, outer.y + outer.h - t, outer.w, t}, colour);
+    fillRect(SDL_Rect{outer.x, outer.y, t, outer.h}, colour);
+    fillRect(SDL_Rect{outer.x + outer.w - t, outer.y, t, outer.h}, colour);
+}
+
+void drawFocusedIcon(const OptionsScreen& screen)
+{
+    const int place = screen.focus.place;
+    if (place == noFocus || focusOrder[place].button != noRect) {
+        return;
+    }
+    drawFocusFrame(clickAreas(screen)[focusOrder[place].area]);
+}
+
+// The marker comes after the icons, over the icon it marks.
 void drawOptionsScreen(const OptionsScreen& screen)
 {
     SDL_RenderClear(renderer);
@@ -148,6 +240,7 @@ void drawOptionsScreen(const OptionsScreen& screen)
     drawTexture(char2IconTexture, screen.char2IconArea);
     drawTexture(screen.char1Icon.get(), screen.char1IconArea);
     fillRect(selectionMarkerRect, markerColour);
+    drawFocusedIcon(screen);
     presentFrame(Screen::options);
 }
 
