@@ -106,7 +106,7 @@ void bareFrames(benchmark::State& state, const BareScene& scene)
     const BareFrame& frame = scene.frames.front();
     for (auto _ : state) {
         drawBareFrame(frame);
-        SDL_RenderPresent(renderer);
+        presentBareFrame();
     }
 }
 
@@ -116,7 +116,7 @@ void bareFlightFrames(benchmark::State& state, const BareScene& scene)
     for (auto _ : state) {
         for (const BareFrame& frame : scene.frames) {
             drawBareFrame(frame);
-            SDL_RenderPresent(renderer);
+            presentBareFrame();
         }
     }
     state.counters[framesPerIteration] = static_cast<double>(scene.frames.size());
