@@ -126,7 +126,9 @@ protected:
 TEST_F(WindowTest, AResizedWindowShowsTheScaledPictureBetweenBarsAndClicksLandOnItsButtons)
 {
     startGame();
-    ASSERT_TRUE(x.xdotool("windowsize " + std::to_string(window) + " 800 540"));
+    // At the top left corner, so that the larger window stays on the screen.
+    ASSERT_TRUE(x.xdotool("windowmove " + std::to_string(window) + " 0 0 windowsize " +
+                          std::to_string(window) + " 800 540"));
     waitForSize(800, 540);
     const Screenshot menu = waitForScaledScreen(ShownScreen::mainMenu);
     ASSERT_FALSE(menu.empty());
