@@ -70,7 +70,7 @@ GameRun runGame(const std::string& environment)
 // Without a display SDL would fall back to drawing offscreen, unseen.
 TEST(Program, WithoutADisplayItSaysSoAndEndsWithStatusOne)
 {
-    const GameRun run = runGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    const GameRun run = runGame("timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(run.output, "No display found: start Pivra Lusko in a desktop session "
                           "(DISPLAY or WAYLAND_DISPLAY is not set).\n");
     EXPECT_EQ(run.status, 1);
