@@ -371,5 +371,7 @@ void runFlight()
         }
         presentFrame(Screen::flight);
     }
+    // A window close while paused leaves no pause for the next flight.
+    paused = false;
     releasePauseTexts();
 }

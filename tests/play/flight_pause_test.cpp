@@ -134,6 +134,7 @@ TEST_F(FlightPauseTest, AWindowCloseWhilePausedGoesBackToTheMenu)
     ScriptedFlight flight({{5, [] { pushPress(SDLK_p); }}, {30, [] { pushQuit(); }}});
     runFlight();
     EXPECT_EQ(flight.frames, 31);
+    EXPECT_FALSE(paused) << "the next flight does not start paused";
     EXPECT_TRUE(flightOver);
     EXPECT_FALSE(gameOverActive);
     EXPECT_TRUE(running);
