@@ -121,12 +121,16 @@ TEST_F(FlightPauseTest, PausedFlightsRunNoStepsUntilThePlayerGoesOn)
 
 TEST_F(FlightPauseTest, AKeyRepeatOfPDoesNotGoOn)
 {
+    bool stillPaused = false;
     ScriptedFlight flight({{9, [] { pushPress(SDLK_p); }},
                            {20, [] { pushKey(SDL_KEYDOWN, SDLK_p, 1); }},
-                           {40, [] { pushQuit(); }}});
+                           {40, [&stillPaused] {
+                                stillPaused = paused;
+                                pushQuit();
+                            }}});
     runFlight();
     EXPECT_EQ(flight.stepsBetween(9, 41), 0);
-    EXPECT_TRUE(paused);
+    EXPECT_TRUE(stillPaused);
 }
 
 TEST_F(FlightPauseTest, AWindowCloseWhilePausedGoesBackToTheMenu)
