@@ -119,6 +119,16 @@ void interpolatedFrame(benchmark::State& state)
     }
 }
 
+// The game's frame drawn at the steps, as at 60 Hz.
+void frameAtSteps(benchmark::State& state)
+{
+    stepToMeasuredFrame();
+    for (auto _ : state) {
+        drawFlight(1.0);
+        presentFrame(Screen::flight);
+    }
+}
+
 // The same frame's copies at the step positions, with no interpolation
 // around them, presented the same way.
 void stepPositionFrame(benchmark::State& state, const BareFrame& frame)
@@ -147,7 +157,7 @@ void scaledGameFrame(benchmark::State& state)
 // its own, a black clear of the window and one scaled copy of the texture.
 void scaledBareFrame(benchmark::State& state, const BareFrame& frame)
 {
-    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+    SDL_Texture* target = SDL_CreateTexture(renderer, SDL_GetWindowPixelFormat(window),
                                             SDL_TEXTUREACCESS_TARGET, windowWidth, windowHeight);
     SDL_SetWindowSize(window, scaledWidth, scaledHeight);
     for (auto _ : state) {
@@ -178,6 +188,10 @@ void registerBenchmarks(const BareScene& flight)
         ->ComputeStatistics(fastestRepetition, fastest)
         ->MinTime(frameMinSeconds)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("frame/atSteps", frameAtSteps)
+        ->ComputeStatistics(fastestRepetition, fastest)
+        ->MinTime(frameMinSeconds)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("frame/stepPositions",
                                  [&frame](benchmark::State& s) { stepPositionFrame(s, frame); })
         ->ComputeStatistics(fastestRepetition, fastest)
@@ -195,7 +209,9 @@ void registerBenchmarks(const BareScene& flight)
 }
 
 const std::vector<RatioRow> tableRows = {
-    {"Flight frame drawn between steps, against at the steps", "frame/interpolated",
+    {"Flight frame drawn between steps, against the game's frame at the steps",
+     "frame/interpolated", "frame/atSteps", 1.05},
+    {"Flight frame drawn between steps, against bare copies at the steps", "frame/interpolated",
      "frame/stepPositions", 1.05},
     {"Flight frame in a 1920 x 1440 window, against bare SDL", "frame/scaled1920x1440",
      "frame/scaled1920x1440/bare", 1.10},

@@ -46,7 +46,9 @@ bool makeCanvas()
 {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_RenderSetLogicalSize(renderer, windowWidth, windowHeight);
-    canvasTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+    // In the window's own pixel format, so that presenting it converts
+    // nothing.
+    canvasTexture = SDL_CreateTexture(renderer, SDL_GetWindowPixelFormat(window),
                                       SDL_TEXTUREACCESS_TARGET, windowWidth, windowHeight);
     if (!canvasTexture) {
         return false;
