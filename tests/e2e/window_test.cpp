@@ -156,13 +156,17 @@ TEST_F(WindowTest, F11AndAltReturnFillTheScreenAndGiveTheWindowBack)
     for (const char* key : {"F11", "alt+Return"}) {
         press(key);
         // Xvfb's screen is 800 x 600: 1.25 times the picture, without bars.
-        const Screenshot full = waitForSize(800, 600);
-        EXPECT_EQ(screenShown(atLogicalSize(full)), ShownScreen::mainMenu) << key;
+        // The window may grow a frame before the picture is drawn into it.
+        waitFor([](const Screenshot& shot) {
+            return shot.width == 800 && shot.height == 600 &&
+                   screenShown(atLogicalSize(shot)) == ShownScreen::mainMenu;
+        }, std::string("the main menu filling the screen after ") + key);
         press(key);
         waitForSize(before.width, before.height);
-        // The Return of Alt+Return started no flight.
-        std::this_thread::sleep_for(300ms);
-        EXPECT_EQ(screenShown(screenshot()), ShownScreen::mainMenu) << key;
+        // The Return of Alt+Return started no flight: one would have ended
+        // on the game-over screen by now.
+        std::this_thread::sleep_for(3s);
+        waitForScreen(ShownScreen::mainMenu, 2s);
     }
     quitFromTheMenu();
 }
