@@ -216,3 +216,14 @@ void drawBareFrame(const BareFrame& frame)
         SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
     }
 }
+
+void presentBareFrame()
+{
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, canvasTexture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, canvasTexture);
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+}

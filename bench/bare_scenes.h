@@ -47,3 +47,7 @@ BareScene makeBareFlight();
 
 // SDL_RenderClear, the frame's copies and its marker; the caller presents.
 void drawBareFrame(const BareFrame& frame);
+
+// Presents what drawBareFrame drew on the game's canvas as the game does:
+// the window cleared to black and the canvas copied into it, scaled.
+void presentBareFrame();

@@ -14,6 +14,7 @@
 #include "screens/main_menu.h"
 #include "screens/options_screen.h"
 #include "base/frames.h"
+#include "base/step_clock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -85,18 +87,30 @@ void gameOverFrame(benchmark::State& state)
     screenFrames(state, Screen::gameOver, runGameOverScreen, [] { gameOverActive = false; });
 }
 
+std::uint64_t simulatedMicros = 0;
+std::uint64_t simulatedClock()
+{
+    return simulatedMicros;
+}
+
 // One iteration is a whole flight without input, which ends by itself. The
 // background scrolls one pixel a frame and first wraps after 1275 frames, so
-// how far it has gone counts the frames of a shorter flight.
+// how far it has gone counts the frames of a shorter flight. The flight's
+// clock moves on by one step's time with each frame, as on a 60 Hz display,
+// so that every frame runs one step however fast the frames come.
 void flightFrames(benchmark::State& state, int bareFrames)
 {
     enterFresh();
+    setClock(simulatedClock);
+    setFrameObserver([](Screen) { simulatedMicros += 1000000 / stepsPerSecond + 1; });
     int frames = 0;
     for (auto _ : state) {
         flightOver = false;
         runFlight();
         frames = startBackground1Rect.x - background1Rect.x;
     }
+    setFrameObserver({});
+    setClock(nullptr);
     state.counters[framesPerIteration] = frames;
     if (frames != bareFrames) {
         state.SkipWithError("the flight flew another number of frames than the bare one");
@@ -109,7 +123,7 @@ void bareFrames(benchmark::State& state, const BareScene& scene)
     const BareFrame& frame = scene.frames.front();
     for (auto _ : state) {
         drawBareFrame(frame);
-        SDL_RenderPresent(renderer);
+        presentBareFrame();
     }
 }
 
@@ -119,7 +133,7 @@ void bareFlightFrames(benchmark::State& state, const BareScene& scene)
     for (auto _ : state) {
         for (const BareFrame& frame : scene.frames) {
             drawBareFrame(frame);
-            SDL_RenderPresent(renderer);
+            presentBareFrame();
         }
     }
     state.counters[framesPerIteration] = static_cast<double>(scene.frames.size());

@@ -38,6 +38,9 @@ trap stop_started EXIT
 echo "== Headless frames and start-up"
 ./bench/pivra-bench --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
   --benchmark_enable_random_interleaving=true | tee "$results/frames.txt"
+echo "== The fixed-step clock: steps and frames per second, interpolation, a scaled window"
+./bench/pivra-bench-timing --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+  --benchmark_enable_random_interleaving=true | tee "$results/timing.txt"
 echo "== Memory"
 ./bench/pivra-bench-memory | tee "$results/memory.txt"
 
@@ -157,6 +160,9 @@ echo "Machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $(n
 echo
 echo "Headless, CPU time per frame, fastest of $repetitions repetitions:"
 grep '^|' "$results/frames.txt"
+echo
+echo "The fixed-step clock, headless, fastest of $repetitions repetitions:"
+grep '^|' "$results/timing.txt"
 echo
 grep -v '^$' "$results/memory.txt"
 echo

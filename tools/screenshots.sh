@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real game under its own Xvfb:
-# the main menu, the options screen, a flight and the game-over screen, into
-# docs/screenshots/. Drives the game with xdotool as a player would.
+# the main menu, the options screen, a flight and the game-over screen, and
+# a flight in a window scaled on a large screen, into docs/screenshots/. Drives the game with xdotool as a player would.
 #   tools/screenshots.sh [BUILD_DIR]   default: builds into build/ first
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -79,3 +79,20 @@ sleep 1.5
 shoot flight
 sleep 2
 shoot game-over
+
+# A large screen: the window opens at twice the picture's size; widened a
+# little, it shows the picture at 2x between two black bars.
+stop_process "$game_pid"
+stop_process "$xvfb_pid"
+game_pid=""
+xvfb_pid=""
+start_xvfb 120 139 1920x1440x24
+env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ./pivra-lusko >/dev/null &
+game_pid=$!
+window="$(timeout 20 xdotool search --sync --name 'Pivra Lusko' | head -n 1)"
+xdotool windowfocus --sync "$window"
+xdotool windowsize "$window" 1400 960
+sleep 1
+xdotool key Return
+sleep 1.5
+shoot scaled

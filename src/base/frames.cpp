@@ -34,6 +34,22 @@ std::int64_t microsSince(Uint64 counter)
                                      static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
+// Scales the canvas into the window with its shape kept; the spare sides
+// of the window are cleared to black bars. The canvas is the target again
+// afterwards, still holding the frame, with the draw colour as it was.
+void presentCanvas()
+{
+    SDL_Color drawColour;
+    SDL_GetRenderDrawColor(renderer, &drawColour.r, &drawColour.g, &drawColour.b, &drawColour.a);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, canvasTexture, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, canvasTexture);
+    SDL_SetRenderDrawColor(renderer, drawColour.r, drawColour.g, drawColour.b, drawColour.a);
+}
+
 void waitOutRefreshInterval()
 {
     if (lastPresentCounter != 0) {
@@ -47,7 +63,11 @@ void waitOutRefreshInterval()
 
 void presentFrame(Screen screen)
 {
-    SDL_RenderPresent(renderer);
+    if (canvasTexture) {
+        presentCanvas();
+    } else {
+        SDL_RenderPresent(renderer);  // a program that draws on the window itself
+    }
     if (framePacingEnabled) {
         waitOutRefreshInterval();
     }

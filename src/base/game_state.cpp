@@ -2,6 +2,7 @@
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
+SDL_Texture* canvasTexture = nullptr;
 
 SDL_Texture* backgroundTexture = nullptr;
 SDL_Texture* spriteSheetTexture = nullptr;
@@ -55,6 +56,7 @@ bool menuDone = false;
 bool optionsRequested = false;
 bool flightOver = false;
 std::atomic<bool> rising{false};
+bool paused = false;
 
 bool muted = false;
 bool fullscreen = false;
@@ -92,6 +94,7 @@ void resetGameState()
     optionsRequested = false;
     flightOver = false;
     rising = false;
+    paused = false;
     muted = false;
     fullscreen = false;
     event = SDL_Event{};

@@ -9,8 +9,11 @@
 #include <atomic>
 
 // Window and renderer
-extern SDL_Window* window;      // the one game window, 640 x 480
+extern SDL_Window* window;      // the one game window, any size, the picture scaled into it
 extern SDL_Renderer* renderer;  // every texture is made for it
+// The 640 x 480 picture that every screen draws on; presentFrame scales it
+// into the window. The renderer's target from initVideo to shutDown.
+extern SDL_Texture* canvasTexture;
 
 // Textures loaded at start-up and released by shutDown
 extern SDL_Texture* backgroundTexture;      // the scrolling sky
@@ -98,6 +101,7 @@ extern bool menuDone;           // the main menu shows while clear
 extern bool optionsRequested;   // the options screen shows while set
 extern bool flightOver;         // a flight runs while clear
 extern std::atomic<bool> rising;  // the player climbs while set; flap timers clear it
+extern bool paused;             // a flight's world stands still while set
 
 // Player settings beside the design's game, kept between runs
 extern bool muted;       // no sound plays while set

@@ -1,12 +1,15 @@
 #include "play/flight.h"
 
-#include "base/game_state.h"
+#include "base/assets.h"
 #include "base/common_events.h"
 #include "base/frames.h"
+#include "base/game_state.h"
 #include "base/saves.h"
+#include "base/step_clock.h"
 #include "play/corners.h"
 #include "play/motion.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -30,6 +33,43 @@ struct GapRange {
 };
 constexpr GapRange pair1Gaps{150, -40, 435};
 constexpr GapRange pair2Gaps{120, -60, 415};
+
+// A thing that moved further than this in one step jumped (a recycled
+// pair, a wrapped background): it is drawn where it landed, never on the
+// way. The most any step moves a thing is a climb plus a ledge lift.
+constexpr int maxStepMotion = 2 * verticalStep;
+
+// How dark a paused flight's frame is dimmed: the alpha of a black veil.
+constexpr Uint8 pauseVeilAlpha = 144;
+// The pause texts, white on the dimmed frame; alpha 0 draws opaque.
+constexpr SDL_Color pauseTextColour{255, 255, 255, 0};
+constexpr int pauseTitleY = 150;
+constexpr int pauseHintY = 260;
+
+// Where everything drawn stood before the last step, to draw a frame
+// between the last two steps.
+struct DrawnPlaces {
+    SDL_Rect player;
+    SDL_Rect top1, bottom1, top2, bottom2;
+    SDL_Rect background1, background2;
+    SDL_Rect countdown3, countdown2, countdown1, countdownGo;
+};
+
+DrawnPlaces currentPlaces()
+{
+    return {playerRect,      topObstacle1Rect, bottomObstacle1Rect, topObstacle2Rect,
+            bottomObstacle2Rect, background1Rect, background2Rect, countdown3Rect,
+            countdown2Rect,  countdown1Rect,   countdownGoRect};
+}
+
+DrawnPlaces placesBeforeStep;
+
+// The texts shown while a flight is paused, made when first drawn and
+// released when it goes on.
+TextureHandle pauseTitle;
+TextureHandle pauseHint;
+SDL_Rect pauseTitleRect;
+SDL_Rect pauseHintRect;
 
 void moveBackToStart(SDL_Rect& rect, const SDL_Rect& start)
 {
@@ -118,25 +158,132 @@ void raiseHighScore()
     }
 }
 
-void drawCountdown(SDL_Texture* texture, const SDL_Rect& countdown)
+int partOf(int distance, double stepProgress)
+{
+    return static_cast<int>(std::lround(distance * stepProgress));
+}
+
+bool jumped(const SDL_Rect& before, const SDL_Rect& after)
+{
+    return std::abs(after.x - before.x) > maxStepMotion ||
+           std::abs(after.y - before.y) > maxStepMotion;
+}
+
+// Where a thing is drawn: stepProgress of the way from where it stood before
+// the last step to where that step put it.
+SDL_Rect drawnPlace(const SDL_Rect& before, const SDL_Rect& after, double stepProgress)
+{
+    if (jumped(before, after)) {
+        return after;
+    }
+    return {before.x + partOf(after.x - before.x, stepProgress),
+            before.y + partOf(after.y - before.y, stepProgress), after.w, after.h};
+}
+
+// Whether a countdown shows is a rule of the step; only its place is drawn
+// between steps.
+void drawCountdown(SDL_Texture* texture, const SDL_Rect& before, const SDL_Rect& countdown,
+                   double stepProgress)
 {
     if (countdownShows(countdown)) {
-        SDL_RenderCopy(renderer, texture, nullptr, &countdown);
+        const SDL_Rect drawn = drawnPlace(before, countdown, stepProgress);
+        SDL_RenderCopy(renderer, texture, nullptr, &drawn);
     }
 }
 
-// A pad's south button flaps as Space does; pad buttons never repeat.
+void drawAt(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& before,
+            const SDL_Rect& after, double stepProgress)
+{
+    const SDL_Rect drawn = drawnPlace(before, after, stepProgress);
+    SDL_RenderCopy(renderer, texture, source, &drawn);
+}
+
+TextureHandle centredText(TTF_Font* font, const char* text, int y, SDL_Rect& rect)
+{
+    TextureHandle texture{renderTextTexture(font, text, pauseTextColour)};
+    rect = {(windowWidth - lastTextureWidth) / 2, y, lastTextureWidth, lastTextureHeight};
+    return texture;
+}
+
+// The frame under it stays as it was, dimmed, with what was paused and
+// how to go on over it.
+void drawPauseVeil()
+{
+    SDL_BlendMode blendMode;
+    SDL_Color colour;
+    SDL_GetRenderDrawBlendMode(renderer, &blendMode);
+    SDL_GetRenderDrawColor(renderer, &colour.r, &colour.g, &colour.b, &colour.a);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, pauseVeilAlpha);
+    SDL_RenderFillRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, blendMode);
+    SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
+    if (!pauseTitle) {
+        pauseTitle = centredText(fontBar72, "Paused", pauseTitleY, pauseTitleRect);
+        pauseHint = centredText(fontBar50, "P, Escape or Space: go on", pauseHintY, pauseHintRect);
+    }
+    if (pauseTitle) {
+        SDL_RenderCopy(renderer, pauseTitle.get(), nullptr, &pauseTitleRect);
+    }
+    if (pauseHint) {
+        SDL_RenderCopy(renderer, pauseHint.get(), nullptr, &pauseHintRect);
+    }
+}
+
+void releasePauseTexts()
+{
+    pauseTitle.reset();
+    pauseHint.reset();
+}
+
+void handleFlightKey(SDL_Keycode key)
+{
+    // The Space that goes on does not flap.
+    if (paused) {
+        if (key == SDLK_p || key == SDLK_ESCAPE || key == SDLK_SPACE) {
+            paused = false;
+            releasePauseTexts();
+        }
+    } else if (key == SDLK_SPACE) {
+        startFlap();
+    } else if (key == SDLK_p || key == SDLK_ESCAPE) {
+        pauseFlight();
+    }
+}
+
+// A flight pauses when the player turns to another window or minimises
+// this one, and waits for the player when they come back.
+bool windowLeft()
+{
+    return event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                             event.window.event == SDL_WINDOWEVENT_MINIMIZED);
+}
+
+// Runs the steps a frame owes, stopping at a crash. A window close among
+// this frame's events has set `flightOver` already; the frame still runs
+// its steps, as every frame of the design ran its update.
+void runSteps(int steps)
+{
+    const bool closed = flightOver;
+    flightOver = false;
+    for (int i = 0; i < steps && !flightOver; ++i) {
+        updateFlightFrame();
+    }
+    flightOver = flightOver || closed;
+}
+
+// A pad's south button does what Space does; Start, B and Back what P
+// does. Pad buttons never repeat.
 void handlePadPress(Uint8 button)
 {
     switch (button) {
     case SDL_CONTROLLER_BUTTON_A:
-        startFlap();
+        handleFlightKey(SDLK_SPACE);
         break;
     case SDL_CONTROLLER_BUTTON_START:
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK:
-        // PAUSE: Start, B and Back pause the flight here, as P and Escape do,
-        // once the flight can pause. Until then they do nothing.
+        handleFlightKey(SDLK_p);
         break;
     default:
         break;
@@ -161,6 +308,13 @@ void startFlight()
     countdown2Rect.x = startCountdown2Rect.x;
     countdown1Rect.x = startCountdown1Rect.x;
     countdownGoRect.x = startCountdownGoRect.x;
+    // Nothing is drawn on its way from where the last flight left it.
+    placesBeforeStep = currentPlaces();
+}
+
+void pauseFlight()
+{
+    paused = true;
 }
 
 void handleFlightEvents()
@@ -175,9 +329,10 @@ void handleFlightEvents()
             // `running` stays set: the scene cycle goes back to the main menu.
             flightOver = true;
             gameOverActive = false;
-        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
-                   event.key.keysym.sym == SDLK_SPACE) {
-            startFlap();
+        } else if (windowLeft()) {
+            pauseFlight();
+        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            handleFlightKey(event.key.keysym.sym);
         } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
             handlePadPress(event.cbutton.button);
         }
@@ -186,6 +341,7 @@ void handleFlightEvents()
 
 void updateFlightFrame()
 {
+    placesBeforeStep = currentPlaces();
     scrollWorld();
     moveVertically();
     resolveLedge();
@@ -210,33 +366,45 @@ bool countdownShows(const SDL_Rect& countdown)
     return countdown.x <= playerRect.x + playerRect.w + countdownLead;
 }
 
-void drawFlight()
+void drawFlight(double stepProgress)
 {
+    const DrawnPlaces& before = placesBeforeStep;
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, backgroundTexture, nullptr, &background1Rect);
-    SDL_RenderCopy(renderer, backgroundTexture, nullptr, &background2Rect);
+    drawAt(backgroundTexture, nullptr, before.background1, background1Rect, stepProgress);
+    drawAt(backgroundTexture, nullptr, before.background2, background2Rect, stepProgress);
     // The sheet's frame is scaled into the player's slightly smaller body.
-    SDL_RenderCopy(renderer, spriteSheetTexture, &playerSourceRect, &playerRect);
-    drawCountdown(countdown3Texture, countdown3Rect);
-    drawCountdown(countdown2Texture, countdown2Rect);
-    drawCountdown(countdown1Texture, countdown1Rect);
-    drawCountdown(countdownGoTexture, countdownGoRect);
-    SDL_RenderCopy(renderer, topObstacleTexture, nullptr, &topObstacle1Rect);
-    SDL_RenderCopy(renderer, topObstacleTexture, nullptr, &topObstacle2Rect);
-    SDL_RenderCopy(renderer, bottomObstacleTexture, nullptr, &bottomObstacle1Rect);
-    SDL_RenderCopy(renderer, bottomObstacleTexture, nullptr, &bottomObstacle2Rect);
+    drawAt(spriteSheetTexture, &playerSourceRect, before.player, playerRect, stepProgress);
+    drawCountdown(countdown3Texture, before.countdown3, countdown3Rect, stepProgress);
+    drawCountdown(countdown2Texture, before.countdown2, countdown2Rect, stepProgress);
+    drawCountdown(countdown1Texture, before.countdown1, countdown1Rect, stepProgress);
+    drawCountdown(countdownGoTexture, before.countdownGo, countdownGoRect, stepProgress);
+    drawAt(topObstacleTexture, nullptr, before.top1, topObstacle1Rect, stepProgress);
+    drawAt(topObstacleTexture, nullptr, before.top2, topObstacle2Rect, stepProgress);
+    drawAt(bottomObstacleTexture, nullptr, before.bottom1, bottomObstacle1Rect, stepProgress);
+    drawAt(bottomObstacleTexture, nullptr, before.bottom2, bottomObstacle2Rect, stepProgress);
 }
 
 void runFlight()
 {
     startFlight();
+    StepClock clock;
+    clock.restart(clockMicros());
     // A frame in which the flight ends is still finished, drawn and
-    // presented; only then does the loop stop.
+    // presented, at the step that ended it; only then does the loop stop.
     while (!flightOver) {
         handleFlightEvents();
-        updateFlightFrame();
-        drawFlight();
+        if (paused) {
+            clock.skipTo(clockMicros());  // no time accumulates
+            drawFlight(clock.progress());
+            drawPauseVeil();
+        } else {
+            runSteps(clock.stepsFor(clockMicros()));
+            drawFlight(flightOver ? 1.0 : clock.progress());
+        }
         presentFrame(Screen::flight);
     }
     saveBestScore();
+    // A window close while paused leaves no pause for the next flight.
+    paused = false;
+    releasePauseTexts();
 }

@@ -1,7 +1,9 @@
 #include "support/headless.h"
 
 #include "base/assets.h"
+#include "base/frames.h"
 #include "base/game_state.h"
+#include "base/step_clock.h"
 #include "base/video.h"
 
 #include <stdlib.h>
@@ -23,10 +25,24 @@ void startHeadlessGame()
     ASSERT_TRUE(loadAssets()) << "run the tests from the build directory";
 }
 
+namespace {
+
+// Time as a steady 60 Hz display would give it: one step on for every
+// flight frame presented, so that a headless flight runs one step a frame
+// at full speed, whatever the machine does meanwhile.
+std::uint64_t oneStepPerFrame()
+{
+    constexpr std::int64_t stepMicros = 1'000'000 / stepsPerSecond + 1;
+    return static_cast<std::uint64_t>(framesPresented(Screen::flight) * stepMicros);
+}
+
+}  // namespace
+
 void HeadlessTest::SetUp()
 {
     resetGameState();
     framePacingEnabled = false;
+    setClock(oneStepPerFrame);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
     SDL_RenderClear(renderer);

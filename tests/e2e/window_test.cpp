@@ -1,0 +1,196 @@
+// The window as a player meets it on a desktop: resized, made fullscreen
+// and back, and a flight paused for a while.
+#include "e2e/child_process.h"
+#include "e2e/whole_program.h"
+
+#include "base/game_state.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <thread>
+
+namespace {
+
+constexpr int quitStatus = 0;
+const Rgb black{0, 0, 0};
+const Rgb white{255, 255, 255};
+
+// Where the picture lies in a window of any size: scaled by the larger
+// factor that fits both ways, centred, with black bars on the spare sides.
+struct Placement {
+    double scale;
+    int barX;
+    int barY;
+};
+
+Placement placementIn(int width, int height)
+{
+    const double scale = std::min(static_cast<double>(width) / windowWidth,
+                                  static_cast<double>(height) / windowHeight);
+    return {scale, static_cast<int>((width - windowWidth * scale) / 2),
+            static_cast<int>((height - windowHeight * scale) / 2)};
+}
+
+// The window point where a logical point shows.
+SDL_Point scaledPoint(const Screenshot& shot, SDL_Point logical)
+{
+    const Placement p = placementIn(shot.width, shot.height);
+    return {p.barX + static_cast<int>((logical.x + 0.5) * p.scale),
+            p.barY + static_cast<int>((logical.y + 0.5) * p.scale)};
+}
+
+// The picture read back at its logical size, a pixel from the middle of each
+// scaled one, so that the screen facts apply to it as to a 640 x 480 window.
+Screenshot atLogicalSize(const Screenshot& shot)
+{
+    Screenshot logical;
+    if (shot.empty()) {
+        return logical;
+    }
+    logical.width = windowWidth;
+    logical.height = windowHeight;
+    for (int y = 0; y < windowHeight; ++y) {
+        for (int x = 0; x < windowWidth; ++x) {
+            const SDL_Point at = scaledPoint(shot, {x, y});
+            logical.pixels.push_back(shot.at(at.x, at.y));
+        }
+    }
+    return logical;
+}
+
+// A window manager on the test's display, for fullscreen; ended by its pid.
+class WindowManager {
+public:
+    explicit WindowManager(const std::string& display)
+    {
+        ChildSetup setup;
+        setup.arguments = {"openbox"};
+        for (char** entry = environ; *entry; ++entry) {
+            if (std::string(*entry).rfind("DISPLAY=", 0) != 0) {
+                setup.environment.push_back(*entry);
+            }
+        }
+        setup.environment.push_back("DISPLAY=" + display);
+        setup.orphanSignal = SIGTERM;
+        pid = spawnChild(setup);
+    }
+    ~WindowManager()
+    {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    bool started() const { return pid > 0; }
+
+private:
+    pid_t pid = -1;
+};
+
+class WindowTest : public WholeProgramTest {
+protected:
+    Screenshot waitForSize(int width, int height)
+    {
+        return waitFor([=](const Screenshot& shot) {
+            return shot.width == width && shot.height == height;
+        }, "a " + std::to_string(width) + " x " + std::to_string(height) + " window");
+    }
+
+    Screenshot waitForScaledScreen(ShownScreen expected)
+    {
+        return waitFor([=](const Screenshot& shot) {
+            return screenShown(atLogicalSize(shot)) == expected;
+        }, std::string(screenName(expected)) + " at logical size");
+    }
+
+    void clickScaled(const Screenshot& shot, const SDL_Rect& logicalArea)
+    {
+        const SDL_Point at = scaledPoint(shot, middleOf(logicalArea));
+        click(at.x, at.y);
+    }
+
+    void quitFromTheMenu()
+    {
+        closeWindow();
+        EXPECT_EQ(exitStatus(), quitStatus);
+        EXPECT_EQ(game->output(), "");
+    }
+};
+
+TEST_F(WindowTest, AResizedWindowShowsTheScaledPictureBetweenBarsAndClicksLandOnItsButtons)
+{
+    startGame();
+    // At the top left corner, so that the larger window stays on the screen.
+    ASSERT_TRUE(x.xdotool("windowmove " + std::to_string(window) + " 0 0 windowsize " +
+                          std::to_string(window) + " 800 540"));
+    waitForSize(800, 540);
+    const Screenshot menu = waitForScaledScreen(ShownScreen::mainMenu);
+    ASSERT_FALSE(menu.empty());
+    // 1.125 times: 720 x 540, with 40 px bars left and right.
+    EXPECT_EQ(menu.count({0, 0, 40, 540}, black), 40 * 540) << "the left bar";
+    EXPECT_EQ(menu.count({760, 0, 40, 540}, black), 40 * 540) << "the right bar";
+    EXPECT_GT(menu.count({40, 0, 720, 540}, white), 200000) << "the menu's white";
+    clickScaled(menu, buttonArea::menuOptions);
+    const Screenshot options = waitForScaledScreen(ShownScreen::options);
+    clickScaled(options, buttonArea::optionsBack);
+    waitForScaledScreen(ShownScreen::mainMenu);
+    quitFromTheMenu();
+}
+
+TEST_F(WindowTest, F11AndAltReturnFillTheScreenAndGiveTheWindowBack)
+{
+    startGame();
+    // Started after the window shows, so that the window is found as the
+    // game made it; the manager then takes it in.
+    WindowManager manager(x.displayName());
+    ASSERT_TRUE(manager.started());
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(x.xdotool("windowfocus --sync " + std::to_string(window)));
+    const Screenshot before = waitForScreen(ShownScreen::mainMenu);
+    for (const char* key : {"F11", "alt+Return"}) {
+        press(key);
+        // Xvfb's screen is 800 x 600: 1.25 times the picture, without bars.
+        // The window may grow a frame before the picture is drawn into it.
+        waitFor([](const Screenshot& shot) {
+            return shot.width == 800 && shot.height == 600 &&
+                   screenShown(atLogicalSize(shot)) == ShownScreen::mainMenu;
+        }, std::string("the main menu filling the screen after ") + key);
+        press(key);
+        waitForSize(before.width, before.height);
+        // The Return of Alt+Return started no flight: one would have ended
+        // on the game-over screen by now.
+        std::this_thread::sleep_for(3s);
+        waitForScreen(ShownScreen::mainMenu, 2s);
+    }
+    quitFromTheMenu();
+}
+
+// Without the pause the flight would have crashed two seconds in.
+TEST_F(WindowTest, AFlightPausedByPForThreeSecondsStaysAndGoesOnToAGameOver)
+{
+    startGame();
+    press("Return");
+    waitForScreen(ShownScreen::flight);
+    press("p");
+    const SDL_Rect title{0, 150, windowWidth, 90};
+    const Screenshot paused =
+        waitFor([&](const Screenshot& shot) { return shot.count(title, white) > 200; },
+                "\"Paused\" over the flight");
+    std::this_thread::sleep_for(3s);
+    const Screenshot later = screenshot();
+    ASSERT_FALSE(later.empty());
+    EXPECT_TRUE(later.pixels == paused.pixels) << "the paused frame stays as it was";
+    press("p");
+    waitForScreen(ShownScreen::gameOver);
+    press("Escape");
+    waitForScreen(ShownScreen::mainMenu);
+    quitFromTheMenu();
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include "base/frames.h"
+#include "base/game_state.h"
+#include "base/step_clock.h"
+#include "play/flight.h"
+#include "support/headless.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// A clock the test moves on by one frame's time after each frame that the
+// flight presents, so that a flight runs at any simulated refresh rate in
+// microseconds of real time.
+std::uint64_t simulatedMicros = 0;
+std::uint64_t simulatedClock()
+{
+    return simulatedMicros;
+}
+
+class SimulatedDisplay {
+public:
+    // Calls onFrame(frame) after each flight frame, frames counted from 1,
+    // then moves the clock on by one refresh interval of `rate` Hz.
+    SimulatedDisplay(double refreshRate, std::function<void(int)> frameInput = {})
+        : rate(refreshRate), onFrame(std::move(frameInput))
+    {
+        simulatedMicros = startMicros;
+        setClock(simulatedClock);
+        setFrameObserver([this](Screen) {
+            ++frames;
+            if (this->onFrame) {
+                this->onFrame(frames);
+            }
+            simulatedMicros = startMicros + static_cast<std::uint64_t>(frames * 1e6 / this->rate);
+        });
+    }
+    ~SimulatedDisplay()
+    {
+        setFrameObserver({});
+        setClock(nullptr);
+    }
+    SimulatedDisplay(const SimulatedDisplay&) = delete;
+    SimulatedDisplay& operator=(const SimulatedDisplay&) = delete;
+
+    int frames = 0;
+    // When the last frame was presented, from the first one.
+    double lastFrameSeconds() const { return (frames - 1) / rate; }
+
+private:
+    static constexpr std::uint64_t startMicros = 1000000;
+    double rate;
+    std::function<void(int)> onFrame;
+};
+
+using FlightClockTest = HeadlessTest;
+
+// Without input the flight ends in its 127th step, at the first lower
+// obstacle, however often the display refreshes.
+TEST_F(FlightClockTest, AFlightWithoutInputLastsAsLongAtAnyRefreshRate)
+{
+    for (const double rate : {30.0, 60.0, 75.0, 144.0, 240.0}) {
+        resetGameState();
+        SimulatedDisplay display(rate);
+        runFlight();
+        // At 60 Hz the crash shows in frame 127, 126 steps' time after the
+        // first. Elsewhere the crash step runs in the first frame that is
+        // past the step before it: within one step of that time.
+        EXPECT_NEAR(display.lastFrameSeconds(), 126 / 60.0, 1 / 60.0) << rate << " Hz";
+        EXPECT_EQ(playerRect.y, 400) << rate << " Hz";
+        EXPECT_EQ(bottomObstacle1Rect.x, 84) << rate << " Hz";
+    }
+}
+
+TEST_F(FlightClockTest, AtSixtyHertzEveryFrameRunsOneStep)
+{
+    std::vector<int> ledgeXs;
+    SimulatedDisplay display(60, [&](int) { ledgeXs.push_back(ledgeRect.x); });
+    runFlight();
+    ASSERT_EQ(display.frames, 127);
+    for (size_t i = 0; i < ledgeXs.size() && i < 100; ++i) {
+        EXPECT_EQ(ledgeXs[i], startLedgeRect.x - 8 * static_cast<int>(i + 1)) << "frame " << i + 1;
+    }
+}
+
+TEST_F(FlightClockTest, AStallOfThreeSecondsResumesTheFlightWhereItWas)
+{
+    SimulatedDisplay display(60, [](int frame) {
+        if (frame == 20) {
+            simulatedMicros += 3000000;
+        }
+    });
+    runFlight();
+    // Without the cap the stall alone would run 180 steps, past the crash.
+    EXPECT_GE(display.frames, 127 - 6);
+    EXPECT_EQ(playerRect.y, 400);
+}
+
+// Stands in solid colours for the flight's textures while it lives.
+class SolidFlightTextures {
+public:
+    SolidFlightTextures()
+    {
+        swapIn(backgroundTexture, sky);
+        swapIn(spriteSheetTexture, player);
+        swapIn(bottomObstacleTexture, lower);
+    }
+    ~SolidFlightTextures()
+    {
+        for (Swapped& swapped : textures) {
+            SDL_DestroyTexture(*swapped.slot);
+            *swapped.slot = swapped.original;
+        }
+    }
+    SolidFlightTextures(const SolidFlightTextures&) = delete;
+    SolidFlightTextures& operator=(const SolidFlightTextures&) = delete;
+
+    static constexpr Rgb sky{255, 0, 0};
+    static constexpr Rgb player{0, 255, 0};
+    static constexpr Rgb lower{255, 0, 255};
+
+private:
+    struct Swapped {
+        SDL_Texture** slot;
+        SDL_Texture* original;
+    };
+
+    void swapIn(SDL_Texture*& slot, Rgb colour)
+    {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 80, 47, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, colour.r, colour.g, colour.b));
+        textures.push_back({&slot, slot});
+        slot = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+    }
+
+    std::vector<Swapped> textures;
+};
+
+// The leftmost column of a row that shows the lower obstacles' colour.
+int leftmostLowerObstacleColumn(int row)
+{
+    for (int x = 0; x < windowWidth; ++x) {
+        if (pixelAt(x, row) == SolidFlightTextures::lower) {
+            return x;
+        }
+    }
+    return -1;
+}
+
+TEST_F(FlightClockTest, AtOneHundredAndTwentyHertzTheObstaclesAreDrawnFourPixelsAFrame)
+{
+    SolidFlightTextures solid;
+    const int row = startBottomObstacle1Rect.y + 60;
+    std::vector<int> drawnXs;  // of the first lower obstacle, frame by frame
+    SimulatedDisplay display(120, [&](int) { drawnXs.push_back(leftmostLowerObstacleColumn(row)); });
+    runFlight();
+    ASSERT_GE(drawnXs.size(), 250u);
+    // Frame 1 runs step 1. From then on step k, which puts the obstacle at
+    // 1100 - 8k, runs in frame 2k - 2 and is drawn half way from the step
+    // before; frame 2k - 1 runs no step and draws it at the step.
+    for (int frame = 140; frame < 250; ++frame) {
+        const int step = frame / 2 + 1;
+        const int expected = frame % 2 == 0 ? 1100 - 8 * step + 4 : 1100 - 8 * step;
+        EXPECT_EQ(drawnXs[static_cast<size_t>(frame - 1)], expected) << "frame " << frame;
+    }
+    EXPECT_EQ(leftmostLowerObstacleColumn(row), 84) << "the crash is drawn at its step";
+}
+
+TEST_F(FlightClockTest, ARecycledPairIsDrawnWhereItComesBackNotOnTheWay)
+{
+    SolidFlightTextures solid;
+    startFlight();
+    // Pair 1 leaves the window in the next step and comes back 960 px right,
+    // out of sight; pair 2 is out of the way below.
+    topObstacle1Rect.x = bottomObstacle1Rect.x = -obstacleWidth + 8;
+    bottomObstacle2Rect.y = topObstacle2Rect.y = 2 * windowHeight;
+    updateFlightFrame();
+    ASSERT_EQ(score, 1) << "the pair came back";
+    drawFlight(0.5);
+    const SDL_Rect lowerHalf{0, windowHeight / 2, windowWidth, windowHeight / 2};
+    EXPECT_EQ(countPixels(lowerHalf, SolidFlightTextures::lower), 0);
+}
+
+TEST_F(FlightClockTest, DrawingBetweenStepsLeavesEveryRuleOnTheStep)
+{
+    startFlight();
+    for (int step = 0; step < 30; ++step) {
+        updateFlightFrame();
+    }
+    const SDL_Rect top1 = topObstacle1Rect;
+    const SDL_Rect player = playerRect;
+    drawFlight(0.25);
+    EXPECT_EQ(topObstacle1Rect.x, top1.x);
+    EXPECT_EQ(playerRect.y, player.y);
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include "base/frames.h"
+#include "base/game_state.h"
+#include "base/step_clock.h"
+#include "play/flight.h"
+#include "support/headless.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+// A 60 Hz display in simulated time: each presented flight frame moves the
+// clock on by one step's time and then pushes what the test queued for it.
+std::uint64_t simulatedMicros = 0;
+std::uint64_t simulatedClock()
+{
+    return simulatedMicros;
+}
+
+class ScriptedFlight {
+public:
+    explicit ScriptedFlight(std::map<int, std::function<void()>> inputAfterFrames)
+        : input(std::move(inputAfterFrames))
+    {
+        simulatedMicros = 1000000;
+        setClock(simulatedClock);
+        setFrameObserver([this](Screen) {
+            ++frames;
+            ledgeXs.push_back(ledgeRect.x);
+            if (const auto queued = this->input.find(frames); queued != this->input.end()) {
+                queued->second();
+            }
+            simulatedMicros += 16667;
+        });
+    }
+    ~ScriptedFlight()
+    {
+        setFrameObserver({});
+        setClock(nullptr);
+    }
+    ScriptedFlight(const ScriptedFlight&) = delete;
+    ScriptedFlight& operator=(const ScriptedFlight&) = delete;
+
+    // How many steps the world took from frame to frame: the ledge scrolls
+    // 8 px a step until the player has left it behind.
+    int stepsBetween(int firstFrame, int lastFrame) const
+    {
+        return (ledgeXs[static_cast<size_t>(firstFrame - 1)] -
+                ledgeXs[static_cast<size_t>(lastFrame - 1)]) / 8;
+    }
+
+    int frames = 0;
+    std::vector<int> ledgeXs;  // after each frame
+
+private:
+    std::map<int, std::function<void()>> input;
+};
+
+void pushWindowEvent(SDL_WindowEventID what)
+{
+    SDL_Event queued{};
+    queued.type = SDL_WINDOWEVENT;
+    queued.window.event = static_cast<Uint8>(what);
+    queued.window.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&queued);
+}
+
+void pushPress(SDL_Keycode key)
+{
+    pushKey(SDL_KEYDOWN, key);
+    pushKey(SDL_KEYUP, key);
+}
+
+struct PauseCase {
+    const char* name;
+    std::function<void()> pause;
+    SDL_Keycode goOn;
+};
+
+using FlightPauseTest = HeadlessTest;
+
+// Paused in frame 10's events (pushed after frame 9), on again in frame
+// 70's: frames 10 to 69 run no step; the window coming back does not end
+// the pause.
+TEST_F(FlightPauseTest, PausedFlightsRunNoStepsUntilThePlayerGoesOn)
+{
+    const PauseCase cases[] = {
+        {"P", [] { pushPress(SDLK_p); }, SDLK_p},
+        {"Escape", [] { pushPress(SDLK_ESCAPE); }, SDLK_ESCAPE},
+        {"focus lost",
+         [] {
+             pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+             pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+         },
+         SDLK_SPACE},
+        {"minimised",
+         [] {
+             pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+             pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+         },
+         SDLK_p},
+    };
+    for (const PauseCase& c : cases) {
+        resetGameState();
+        ScriptedFlight flight({{9, c.pause},
+                               {69, [&c] { pushPress(c.goOn); }},
+                               {79, [] { pushQuit(); }}});
+        runFlight();
+        EXPECT_EQ(flight.frames, 80) << c.name;
+        EXPECT_EQ(flight.stepsBetween(1, 9), 8) << c.name << ": running before";
+        EXPECT_EQ(flight.stepsBetween(9, 69), 0) << c.name << ": paused";
+        EXPECT_EQ(flight.stepsBetween(69, 80), 11) << c.name << ": on again";
+        EXPECT_FALSE(rising) << c.name << ": going on does not flap";
+        EXPECT_FALSE(paused) << c.name;
+    }
+}
+
+TEST_F(FlightPauseTest, AKeyRepeatOfPDoesNotGoOn)
+{
+    bool stillPaused = false;
+    ScriptedFlight flight({{9, [] { pushPress(SDLK_p); }},
+                           {20, [] { pushKey(SDL_KEYDOWN, SDLK_p, 1); }},
+                           {40, [&stillPaused] {
+                                stillPaused = paused;
+                                pushQuit();
+                            }}});
+    runFlight();
+    EXPECT_EQ(flight.stepsBetween(9, 41), 0);
+    EXPECT_TRUE(stillPaused);
+}
+
+TEST_F(FlightPauseTest, AWindowCloseWhilePausedGoesBackToTheMenu)
+{
+    ScriptedFlight flight({{5, [] { pushPress(SDLK_p); }}, {30, [] { pushQuit(); }}});
+    runFlight();
+    EXPECT_EQ(flight.frames, 31);
+    EXPECT_FALSE(paused) << "the next flight does not start paused";
+    EXPECT_TRUE(flightOver);
+    EXPECT_FALSE(gameOverActive);
+    EXPECT_TRUE(running);
+}
+
+TEST_F(FlightPauseTest, PauseFlightPausesAsPDoes)
+{
+    ScriptedFlight flight({{5, [] { pauseFlight(); }},
+                           {30, [] { pushPress(SDLK_SPACE); }},
+                           {40, [] { pushQuit(); }}});
+    runFlight();
+    EXPECT_EQ(flight.stepsBetween(5, 30), 0);
+    EXPECT_EQ(flight.stepsBetween(30, 41), 11);
+}
+
+// The last frame stays, dimmed, under the word and how to go on.
+TEST_F(FlightPauseTest, APausedFrameIsTheLastFrameDimmedWithPausedOverIt)
+{
+    std::vector<Rgb> before;
+    std::vector<Rgb> during;
+    const SDL_Point corners[] = {{5, 5}, {630, 5}, {5, 470}, {630, 470}};
+    const auto sample = [&corners](std::vector<Rgb>& into) {
+        for (const SDL_Point& p : corners) {
+            into.push_back(pixelAt(p.x, p.y));
+        }
+    };
+    const SDL_Rect title{0, 150, windowWidth, 90};
+    const SDL_Rect hint{0, 260, windowWidth, 70};
+    int titleWhite = 0;
+    int hintWhite = 0;
+    const Rgb white{255, 255, 255};
+    ScriptedFlight flight({{8, [&] {
+                                sample(before);
+                                pushPress(SDLK_p);
+                            }},
+                           {12, [&] {
+                                sample(during);
+                                titleWhite = countPixels(title, white);
+                                hintWhite = countPixels(hint, white);
+                                pushQuit();
+                            }}});
+    runFlight();
+    ASSERT_EQ(during.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        const Rgb& was = before[i];
+        const Rgb& is = during[i];
+        EXPECT_TRUE(is.r < was.r || is.g < was.g || is.b < was.b) << was << " -> " << is;
+        EXPECT_NEAR(is.r, was.r * 111 / 255, 2) << was << " -> " << is;
+        EXPECT_NEAR(is.g, was.g * 111 / 255, 2) << was << " -> " << is;
+        EXPECT_NEAR(is.b, was.b * 111 / 255, 2) << was << " -> " << is;
+    }
+    EXPECT_GT(titleWhite, 200) << "\"Paused\"";
+    EXPECT_GT(hintWhite, 200) << "how to go on";
+}
+
+}  // namespace
