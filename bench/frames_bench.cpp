@@ -82,27 +82,34 @@ void gameOverFrame(benchmark::State& state)
     screenFrames(state, Screen::gameOver, runGameOverScreen, [] { gameOverActive = false; });
 }
 
-// One iteration is a whole flight without input, which ends by itself. The
-// background scrolls one pixel a frame and first wraps after 1275 frames, so
-// how far it has gone counts the frames of a shorter flight.
+// One iteration is a whole flight without input, which ends by itself; the
+// frame observer counts the frames it presents.
 void flightFrames(benchmark::State& state, int bareFrames)
 {
     enterFresh();
     int frames = 0;
+    setFrameObserver([&frames](Screen shown) {
+        if (shown == Screen::flight) {
+            ++frames;
+        }
+    });
+    int lastFlightFrames = 0;
     for (auto _ : state) {
+        frames = 0;
         flightOver = false;
         runFlight();
-        frames = startBackground1Rect.x - background1Rect.x;
+        lastFlightFrames = frames;
     }
-    state.counters[framesPerIteration] = frames;
-    if (frames != bareFrames) {
+    setFrameObserver({});
+    state.counters[framesPerIteration] = lastFlightFrames;
+    if (lastFlightFrames != bareFrames) {
         state.SkipWithError("the flight flew another number of frames than the bare one");
     }
 }
 
 void bareFrames(benchmark::State& state, const BareScene& scene)
 {
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     const BareFrame& frame = scene.frames.front();
     for (auto _ : state) {
         drawBareFrame(frame);
@@ -112,7 +119,7 @@ void bareFrames(benchmark::State& state, const BareScene& scene)
 
 void bareFlightFrames(benchmark::State& state, const BareScene& scene)
 {
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     for (auto _ : state) {
         for (const BareFrame& frame : scene.frames) {
             drawBareFrame(frame);

@@ -41,7 +41,7 @@ void makeMainMenu(MainMenu& menu)
     menu.buttons[optionsButton] =
         makeTextItem(fontBar50, "Options", textColour, menuOptionsAt.x, menuOptionsAt.y);
     menu.buttons[exitButton] = makeTextItem(fontBar50, "Exit", textColour, menuExitAt.x, menuExitAt.y);
-    menu.logo.reset(loadBmpTexture("images/logo.bmp"));
+    menu.logo.reset(loadBmpTexture(char1PortraitImage.path));
     menu.logoRect = SDL_Rect{menuLogoAt.x, menuLogoAt.y, lastTextureWidth, lastTextureHeight};
 }
 

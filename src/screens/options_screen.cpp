@@ -38,7 +38,7 @@ void makeOptionsScreen(OptionsScreen& screen)
     screen.title.rect.x = centredX(screen.title.rect.w);
     screen.prompt = makeTextItem(fontBar50, "Select character", textColour, 0, optionsPromptY);
     screen.prompt.rect.x = centredX(screen.prompt.rect.w);
-    screen.char1Icon.reset(loadBmpTexture("images/logo.bmp"));
+    screen.char1Icon.reset(loadBmpTexture(char1PortraitImage.path));
     screen.char1IconArea = char1IconRect;
     screen.char2IconArea = char2IconRect;
 }

@@ -1,5 +1,6 @@
 #include "base/assets.h"
 #include "base/game_state.h"
+#include "crafted_files.h"
 #include "support/headless.h"
 
 #include <SDL_ttf.h>
@@ -16,27 +17,6 @@ std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A BMP header that claims a size, followed by nothing at all.
-std::string bmpHeaderClaiming(std::int32_t width, std::int32_t height)
-{
-    std::string bytes(54, '\0');
-    const auto put = [&bytes](size_t at, std::uint32_t value) {
-        for (int i = 0; i < 4; ++i) {
-            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
-        }
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put(2, 54);
-    put(10, 54);
-    put(14, 40);
-    put(18, static_cast<std::uint32_t>(width));
-    put(22, static_cast<std::uint32_t>(height));
-    bytes[26] = 1;   // planes
-    bytes[28] = 24;  // bits per pixel
-    return bytes;
 }
 
 void closeFonts()
@@ -124,7 +104,7 @@ TEST_P(BrokenImageTest, PrintsItsMessagesAndLoadsTheRest)
         images->remove(broken.file);
         std::filesystem::create_directory(images->path(broken.file));
     } else if (how == "huge") {
-        images->write(broken.file, bmpHeaderClaiming(20000, -20000));
+        images->write(broken.file, bmpHeaders(BmpLayout{20000, -20000}));  // no pixels after them
     }
 
     std::string output;

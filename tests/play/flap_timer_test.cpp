@@ -235,7 +235,7 @@ TEST_F(FlapTimerTest, SpaceBehindAWindowCloseStillFlapsAndTheFrameIsDrawn)
     EXPECT_FALSE(gameOverActive);
     EXPECT_EQ(playerRect.y, startPlayerRect.y - verticalStep) << "the one frame rose";
     const SDL_Rect wholeWindow{0, 0, windowWidth, windowHeight};
-    EXPECT_LT(countPixels(wholeWindow, Rgb{255, 255, 255}), windowWidth * windowHeight);
+    EXPECT_LT(countPixels(wholeWindow, rgbOf(clearColour)), windowWidth * windowHeight);
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST_F(FlightFrameTest, ACrashInARecyclingFrameStillScores)
 // Whole flights through runFlight, headless.
 using FlightTest = HeadlessTest;
 
-const Rgb white{255, 255, 255};
+const Rgb white = rgbOf(clearColour);
 const SDL_Rect wholeWindow{0, 0, windowWidth, windowHeight};
 
 TEST_F(FlightTest, EnteredOverMakesTheEntrySettingsAndNothingElse)

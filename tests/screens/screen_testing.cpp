@@ -195,7 +195,7 @@ std::vector<Uint8> framePixels()
 
 ExpectedFrame::ExpectedFrame()
 {
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     SDL_RenderClear(renderer);
 }
 
@@ -217,7 +217,7 @@ void ExpectedFrame::fill(const SDL_Rect& rect, SDL_Color colour)
 {
     SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderFillRect(renderer, &rect);
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
 }
 
 NoFonts::NoFonts() : saved{fontTitle72, fontBar72, fontBar50, fontBar90}

@@ -28,7 +28,7 @@ void HeadlessTest::SetUp()
     resetGameState();
     framePacingEnabled = false;
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     SDL_RenderClear(renderer);
 }
 
