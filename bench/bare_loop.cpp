@@ -8,8 +8,8 @@
 #include "bare_scenes.h"
 
 #include "base/assets.h"
-#include "base/game_state.h"
 #include "base/frames.h"
+#include "base/game_state.h"
 #include "base/video.h"
 
 #include <cstdio>

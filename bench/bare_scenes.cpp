@@ -213,6 +213,7 @@ void drawBareFrame(const BareFrame& frame)
     if (frame.marked) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer, &frame.marker);
-        SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
+        SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b,
+                               clearColour.a);
     }
 }

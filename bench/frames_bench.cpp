@@ -7,13 +7,13 @@
 #include "ratio_report.h"
 
 #include "base/assets.h"
+#include "base/frames.h"
 #include "base/game_state.h"
 #include "base/video.h"
 #include "play/flight.h"
 #include "screens/game_over_screen.h"
 #include "screens/main_menu.h"
 #include "screens/options_screen.h"
-#include "base/frames.h"
 
 #include <benchmark/benchmark.h>
 

@@ -33,7 +33,8 @@ bool loadImages(SDL_Renderer* into)
         if (!surface) {
             return false;
         }
-        SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, colourKey.r, colourKey.g, colourKey.b));
+        SDL_SetColorKey(surface, SDL_TRUE,
+                        SDL_MapRGB(surface->format, colourKey.r, colourKey.g, colourKey.b));
         SDL_CreateTextureFromSurface(into, surface);
         SDL_FreeSurface(surface);
     }

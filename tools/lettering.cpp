@@ -53,8 +53,7 @@ const char* const* glyphRows(char ch)
 
 // Draws the rows of a glyph, each '#' as a square cell grown by `grow`
 // pixels on every side (growing is how the outline and shadow are made).
-void drawGlyph(SDL_Surface* s, char ch, SDL_Point at, int cell, int grow, Colour top,
-               Colour bottom)
+void drawGlyph(SDL_Surface* s, char ch, SDL_Point at, int cell, int grow, Colour top, Colour bottom)
 {
     const char* const* rows = glyphRows(ch);
     for (int r = 0; r < glyphHeight; ++r) {

@@ -11,10 +11,10 @@ inline constexpr int glyphWidth = 7;
 inline constexpr int glyphHeight = 8;
 
 struct TextStyle {
-    int cell;     // side of one glyph pixel, in image pixels
-    int gap;      // between two glyphs
-    int outline;  // width of the rim
-    int shadow;   // offset of the drop shadow, down and right
+    int cell;                        // side of one glyph pixel, in image pixels
+    int gap;                         // between two glyphs
+    int outline;                     // width of the rim
+    int shadow;                      // offset of the drop shadow, down and right
     Colour top, bottom, rim, shade;  // the fill runs from top to bottom
 };
 

@@ -31,8 +31,7 @@ constexpr int iconArtSize = 48;
 void drawSky(SDL_Surface* s)
 {
     // Deep blue overhead down to a soft but clearly coloured horizon blue.
-    verticalGradient(s, SDL_Rect{0, 0, s->w, s->h}, Colour{38, 78, 158}, Colour{126, 184, 230},
-                     12);
+    verticalGradient(s, SDL_Rect{0, 0, s->w, s->h}, Colour{38, 78, 158}, Colour{126, 184, 230}, 12);
 }
 
 void drawCloud(SDL_Surface* s, Point c, float size)
@@ -47,8 +46,7 @@ void drawCloud(SDL_Surface* s, Point c, float size)
         fillCircle(s, {c.x + puffs[i].x * size, c.y + puffs[i].y * size + 3}, radii[i] * size,
                    shadow);
     }
-    fillEllipse(s, {c.x + 0.15f * size, c.y + 0.25f * size + 3}, 2.3f * size, 0.45f * size,
-                shadow);
+    fillEllipse(s, {c.x + 0.15f * size, c.y + 0.25f * size + 3}, 2.3f * size, 0.45f * size, shadow);
     for (size_t i = 0; i < puffs.size(); ++i) {
         fillCircle(s, {c.x + puffs[i].x * size, c.y + puffs[i].y * size}, radii[i] * size, body);
     }
@@ -229,8 +227,8 @@ Surface makePortrait(void (*draw)(SDL_Surface*), const PortraitColours& colours)
     Surface logo = createCanvas(side, side);
     SDL_Surface* s = logo.get();
     fillRect(s, 0, 0, side, side, colours.frame);
-    verticalGradient(s, SDL_Rect{border, border, side - 2 * border, side - 2 * border},
-                     colours.top, colours.bottom, 8);
+    verticalGradient(s, SDL_Rect{border, border, side - 2 * border, side - 2 * border}, colours.top,
+                     colours.bottom, 8);
     fillRect(s, border, border, side - 2 * border, 3,
              mix(colours.top, Colour{255, 255, 255}, 0.5f));
     fillCircle(s, {side / 2.0f, side / 2.0f + 4}, 62, colours.halo);
@@ -280,8 +278,7 @@ void drawStoneShaft(SDL_Surface* s, int top)
             const bool mortar = (y - top) % blockHeight == 0 || (x + offset) % blockWidth == 0;
             const float roundness =
                 1.18f - 0.5f * std::pow(static_cast<float>(std::abs(x - 32)) / 68.0f, 1.4f);
-            const float variation =
-                0.92f + static_cast<float>(hashCell(row, column) % 16) / 100.0f;
+            const float variation = 0.92f + static_cast<float>(hashCell(row, column) % 16) / 100.0f;
             Colour c = mortar ? mortarColour : scaleColour(stone, roundness * variation);
             if (!mortar && (y - top) % blockHeight == 1) {
                 c = scaleColour(c, 1.15f);  // chipped top edge
@@ -349,7 +346,7 @@ Surface makeUpperObstacle()
 
 // ---------------------------------------------------------------- lettering images
 
-const TextStyle countdownStyle{5, 7, 3, 2, {255, 240, 96}, {255, 136, 24}, {44, 22, 60},
+const TextStyle countdownStyle{5,           7, 3, 2, {255, 240, 96}, {255, 136, 24}, {44, 22, 60},
                                {20, 40, 90}};
 
 Surface makeCountdownImage(const std::string& text, const ImageFile& image)
@@ -410,8 +407,10 @@ std::vector<Uint8> resampleIcon(const SDL_Surface* art, int size)
             float a = 0;
             for (int j = 0; j < samples; ++j) {
                 for (int i = 0; i < samples; ++i) {
-                    const float u = static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / samples;
-                    const float v = static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / samples;
+                    const float u =
+                        static_cast<float>(x) + (static_cast<float>(i) + 0.5f) / samples;
+                    const float v =
+                        static_cast<float>(y) + (static_cast<float>(j) + 0.5f) / samples;
                     const int sx = static_cast<int>(u * scaleX / side);
                     const int sy = static_cast<int>(v * scaleY / side);
                     if (isTransparent(art, sx, sy)) {
@@ -492,11 +491,11 @@ int main(int argc, char** argv)
     save(makeSpriteSheet(), spriteSheetImage, out);
     save(makeLowerObstacle(), lowerObstacleImage, out);
     save(makeUpperObstacle(), upperObstacleImage, out);
-    save(makePortrait(drawCharacterOne, {{96, 40, 30}, {255, 214, 150}, {250, 150, 96},
-                                         {255, 236, 190}}),
+    save(makePortrait(drawCharacterOne,
+                      {{96, 40, 30}, {255, 214, 150}, {250, 150, 96}, {255, 236, 190}}),
          char1PortraitImage, out);
-    save(makePortrait(drawCharacterTwo, {{24, 40, 90}, {150, 200, 250}, {90, 130, 220},
-                                         {200, 230, 252}}),
+    save(makePortrait(drawCharacterTwo,
+                      {{24, 40, 90}, {150, 200, 250}, {90, 130, 220}, {200, 230, 252}}),
          char2PortraitImage, out);
     save(makeCountdownImage("3", countdown3Image), countdown3Image, out);
     save(makeCountdownImage("2", countdown2Image), countdown2Image, out);

@@ -37,8 +37,7 @@ bool inside(const SDL_Surface* s, int x, int y)
 
 Surface createCanvas(int w, int h)
 {
-    Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24),
-              &SDL_FreeSurface);
+    Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24), &SDL_FreeSurface);
     if (!s) {
         fail(std::string("cannot create surface: ") + SDL_GetError());
     }
@@ -75,7 +74,8 @@ bool isTransparent(const SDL_Surface* s, int x, int y)
 Colour mix(Colour a, Colour b, float t)
 {
     auto lerp = [t](Uint8 u, Uint8 v) {
-        return static_cast<Uint8>(std::lround(static_cast<float>(u) + static_cast<float>(v - u) * t));
+        return static_cast<Uint8>(
+            std::lround(static_cast<float>(u) + static_cast<float>(v - u) * t));
     };
     return {lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b)};
 }
@@ -180,8 +180,8 @@ void addOutline(SDL_Surface* s, Colour rim)
     auto solidAt = [&](int x, int y) { return inside(s, x, y) && solid[at(x, y)]; };
     for (int y = 0; y < s->h; ++y) {
         for (int x = 0; x < s->w; ++x) {
-            const bool besideSolid = solidAt(x - 1, y) || solidAt(x + 1, y) ||
-                                     solidAt(x, y - 1) || solidAt(x, y + 1);
+            const bool besideSolid =
+                solidAt(x - 1, y) || solidAt(x + 1, y) || solidAt(x, y - 1) || solidAt(x, y + 1);
             if (!solidAt(x, y) && besideSolid) {
                 putPixel(s, x, y, rim);
             }

@@ -41,8 +41,7 @@ inline constexpr ImageFile spriteSheetImage{"images/pivra.bmp", 2 * spriteFrameW
 inline constexpr ImageFile lowerObstacleImage{"images/enemy.bmp", 100, 300};
 inline constexpr ImageFile upperObstacleImage{"images/enemy1.bmp", 100, 300};
 inline constexpr ImageFile char1PortraitImage{"images/logo.bmp", portraitSide, portraitSide};
-inline constexpr ImageFile char2PortraitImage{"images/kestrinlogo.bmp", portraitSide,
-                                              portraitSide};
+inline constexpr ImageFile char2PortraitImage{"images/kestrinlogo.bmp", portraitSide, portraitSide};
 inline constexpr ImageFile countdown3Image{"images/3.bmp", 50, 50};
 inline constexpr ImageFile countdown2Image{"images/2.bmp", 50, 50};
 inline constexpr ImageFile countdown1Image{"images/1.bmp", 50, 50};
@@ -51,9 +50,9 @@ inline constexpr ImageFile startImage{"images/start.bmp", 200, 100};
 
 // Every image the asset tool draws and the game reads.
 inline constexpr ImageFile everyImage[] = {
-    backgroundImage, spriteSheetImage, lowerObstacleImage, upperObstacleImage,
-    char2PortraitImage, countdown3Image, countdown2Image, countdown1Image,
-    countdownGoImage, startImage, char1PortraitImage,
+    backgroundImage,    spriteSheetImage, lowerObstacleImage, upperObstacleImage,
+    char2PortraitImage, countdown3Image,  countdown2Image,    countdown1Image,
+    countdownGoImage,   startImage,       char1PortraitImage,
 };
 
 // Pure cyan marks the transparent pixels of every image: the game keys it

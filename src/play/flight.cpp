@@ -1,8 +1,8 @@
 #include "play/flight.h"
 
-#include "base/game_state.h"
 #include "base/common_events.h"
 #include "base/frames.h"
+#include "base/game_state.h"
 #include "play/corners.h"
 #include "play/motion.h"
 

@@ -44,8 +44,7 @@ void hoverButtons(TextItem buttons[], int count, int x, int y);
 // noRect. Whether a button is lit plays no part.
 int buttonUnder(const TextItem buttons[], int count, int x, int y);
 
-template <std::size_t count>
-void hoverButtons(std::array<TextItem, count>& buttons, int x, int y)
+template <std::size_t count> void hoverButtons(std::array<TextItem, count>& buttons, int x, int y)
 {
     hoverButtons(buttons.data(), static_cast<int>(count), x, y);
 }

@@ -63,10 +63,10 @@ TEST_F(LoadAssetsTest, EveryFilePresentLoadsSilently)
     std::string output;
     EXPECT_TRUE(loadFromScratch(output));
     EXPECT_EQ(output, "");
-    for (SDL_Texture* texture : {backgroundTexture, spriteSheetTexture, bottomObstacleTexture,
-                                 topObstacleTexture, char2IconTexture, countdown3Texture,
-                                 countdown2Texture, countdown1Texture, countdownGoTexture,
-                                 startTexture}) {
+    for (SDL_Texture* texture :
+         {backgroundTexture, spriteSheetTexture, bottomObstacleTexture, topObstacleTexture,
+          char2IconTexture, countdown3Texture, countdown2Texture, countdown1Texture,
+          countdownGoTexture, startTexture}) {
         EXPECT_NE(texture, nullptr);
     }
     for (TTF_Font* font : {fontTitle72, fontBar72, fontBar50, fontBar90}) {
@@ -122,15 +122,20 @@ TEST_P(BrokenImageTest, PrintsItsMessagesAndLoadsTheRest)
 
 INSTANTIATE_TEST_SUITE_P(
     LoadAssets, BrokenImageTest,
-    ::testing::Values(
-        BrokenFile{"background.bmp", "missing", "Image could not be loadedTexture could not be loaded!", false},
-        BrokenFile{"pivra.bmp", "empty", "Image could not be loadedSprite could not be loaded", false},
-        BrokenFile{"enemy.bmp", "garbage", "Image could not be loadedEnemy could not be loaded", false},
-        BrokenFile{"enemy1.bmp", "truncated", "Image could not be loadedCould not load the other enemy", false},
-        BrokenFile{"background.bmp", "directory", "Image could not be loadedTexture could not be loaded!", false},
-        BrokenFile{"pivra.bmp", "huge", "Image could not be loadedSprite could not be loaded", false},
-        BrokenFile{"start.bmp", "missing", "Image could not be loaded", true},
-        BrokenFile{"go.bmp", "garbage", "Image could not be loaded", true}),
+    ::testing::Values(BrokenFile{"background.bmp", "missing",
+                                 "Image could not be loadedTexture could not be loaded!", false},
+                      BrokenFile{"pivra.bmp", "empty",
+                                 "Image could not be loadedSprite could not be loaded", false},
+                      BrokenFile{"enemy.bmp", "garbage",
+                                 "Image could not be loadedEnemy could not be loaded", false},
+                      BrokenFile{"enemy1.bmp", "truncated",
+                                 "Image could not be loadedCould not load the other enemy", false},
+                      BrokenFile{"background.bmp", "directory",
+                                 "Image could not be loadedTexture could not be loaded!", false},
+                      BrokenFile{"pivra.bmp", "huge",
+                                 "Image could not be loadedSprite could not be loaded", false},
+                      BrokenFile{"start.bmp", "missing", "Image could not be loaded", true},
+                      BrokenFile{"go.bmp", "garbage", "Image could not be loaded", true}),
     [](const ::testing::TestParamInfo<BrokenFile>& info) {
         std::string name = std::string(info.param.how) + "_" + info.param.file;
         for (char& c : name) {
@@ -147,9 +152,8 @@ TEST_F(LoadAssetsTest, TwoMissingRequiredImagesPrintBothPairsInLoadingOrder)
     images->remove("background.bmp");
     std::string output;
     EXPECT_FALSE(loadFromScratch(output));
-    EXPECT_EQ(output,
-              "Image could not be loadedTexture could not be loaded!"
-              "Image could not be loadedCould not load the other enemy");
+    EXPECT_EQ(output, "Image could not be loadedTexture could not be loaded!"
+                      "Image could not be loadedCould not load the other enemy");
 }
 
 TEST_F(LoadAssetsTest, AFontThatIsNoFontIsReportedAndTextGivesNoTexture)

@@ -182,7 +182,8 @@ TEST_F(FlapTimerTest, APressKeepsRisingSetForAboutTwoHundredMilliseconds)
     ASSERT_TRUE(waitWhileRising());
     // Never shorter than a flap (a few ms for rounding); the wide upper bound
     // only catches a timer that sleeps far too long, even on a busy machine.
-    const auto risen = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed);
+    const auto risen =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed);
     EXPECT_GE(risen, flap - std::chrono::milliseconds(5));
     EXPECT_LT(risen, 10 * flap);
 }

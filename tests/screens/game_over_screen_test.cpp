@@ -1,9 +1,9 @@
 #include "base/assets.h"
 #include "base/game_state.h"
-#include "screens/screen_testing.h"
 #include "screens/game_over_screen.h"
 #include "screens/int_to_text.h"
 #include "screens/layout.h"
+#include "screens/screen_testing.h"
 
 #include <functional>
 #include <string>
@@ -27,8 +27,8 @@ int runGameOverWith(const std::function<void()>& queue)
     setSceneFlags(entryFlags);
     const int texturesBefore = liveTextureCount();
     queue();
-    ScreenScript script({{Screen::gameOver, [] {}},
-                         {Screen::gameOver, [] { pushKey(SDL_KEYDOWN, SDLK_ESCAPE); }}});
+    ScreenScript script(
+        {{Screen::gameOver, [] {}}, {Screen::gameOver, [] { pushKey(SDL_KEYDOWN, SDLK_ESCAPE); }}});
     runGameOverScreen();
     EXPECT_EQ(liveTextureCount(), texturesBefore) << "the game-over screen left textures behind";
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -47,6 +47,7 @@ TEST_F(GameOverScreenTest, EscapeMenuExitAndWindowCloseEndIt)
     const SDL_Rect exitRect = gameOverExitRect();
     const SDL_Point exit = centreOf(exitRect);
     const SDL_Point menu = centreOf(gameOverMenuRect());
+    // clang-format off
     std::vector<EventCase> cases = {
         {"Escape pressed", [] { pushKey(SDL_KEYDOWN, SDLK_ESCAPE); }, 1, backToMenuFlags},
         {"Escape repeated", [] { pushKey(SDL_KEYDOWN, SDLK_ESCAPE, 1); }, 1, backToMenuFlags},
@@ -61,6 +62,7 @@ TEST_F(GameOverScreenTest, EscapeMenuExitAndWindowCloseEndIt)
          backToMenuFlags},
         {"click on the title", [] { clickAt(SDL_Point{320, 100}); }, 2, backToMenuFlags},
     };
+    // clang-format on
     for (const SDL_Point& edge : edgePoints(exitRect)) {
         cases.push_back({"Exit's edge", [edge] { clickAt(edge); }, 2, backToMenuFlags});
     }
@@ -127,7 +129,9 @@ std::vector<Uint8> expectedGameOver(int scoreAtEntry, int highScoreAtEntry, int 
     });
     ExpectedFrame frame;
     const auto draw = [&](TTF_Font* font, const std::string& text, SDL_Color colour,
-                          const SDL_Rect& rect) { frame.text(font, text.c_str(), colour, rect.x, rect.y); };
+                          const SDL_Rect& rect) {
+        frame.text(font, text.c_str(), colour, rect.x, rect.y);
+    };
     draw(fontBar90, "OOPS!", titleColour, layout.title);
     draw(fontBar72, "Score = ", textColour, layout.scoreLabel);
     draw(fontBar72, intToText(scoreNow), textColour, layout.scoreNumber);

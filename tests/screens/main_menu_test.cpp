@@ -1,7 +1,7 @@
 #include "base/assets.h"
 #include "base/game_state.h"
-#include "screens/screen_testing.h"
 #include "screens/main_menu.h"
+#include "screens/screen_testing.h"
 
 #include <functional>
 #include <vector>
@@ -51,6 +51,7 @@ TEST_F(MainMenuTest, EachTriggerSetsTheFlagsForTheRestOfThePass)
     const SDL_Rect options = menuOptionsRect();
     const SDL_Rect exit = menuExitRect();
     const std::array<SDL_Point, 4> exitEdges = edgePoints(exit);
+    // clang-format off
     std::vector<TriggerCase> cases = {
         {"Play click", [&] { clickAt(centreOf(play)); }, 1, flightFlags, false},
         {"Return released", [] { pushKey(SDL_KEYUP, SDLK_RETURN); }, 1, flightFlags, false},
@@ -90,6 +91,7 @@ TEST_F(MainMenuTest, EachTriggerSetsTheFlagsForTheRestOfThePass)
         {"click on the title", [] { clickAt(SDL_Point{320, 70}); }, 2, flightFlags, false},
         {"click on the logo", [] { clickAt(SDL_Point{120, 280}); }, 2, flightFlags, false},
     };
+    // clang-format on
     const char* edgeNames[] = {"left", "top", "right", "bottom"};
     for (int i = 0; i < 4; ++i) {
         cases.push_back({edgeNames[i], [&, i] { clickAt(exitEdges[i]); }, 2, flightFlags, false});
@@ -117,6 +119,7 @@ TEST_F(MainMenuTest, HoverLightsButtonsByTheButtonRule)
     const SDL_Point options = centreOf(buttons[1]);
     const SDL_Point exit = centreOf(buttons[2]);
     const SDL_Point empty{200, 450};
+    // clang-format off
     const std::vector<HoverCase> cases = {
         {"no motion", {}, {false, false, false}},
         {"on Options", {options}, {false, true, false}},
@@ -128,6 +131,7 @@ TEST_F(MainMenuTest, HoverLightsButtonsByTheButtonRule)
          {exit, SDL_Point{exit.x, buttons[2].y + buttons[2].h}},
          {false, false, false}},
     };
+    // clang-format on
     for (const HoverCase& c : cases) {
         runMenuWith([&] {
             for (SDL_Point point : c.motions) {

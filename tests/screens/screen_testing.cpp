@@ -15,8 +15,8 @@ bool operator==(const SceneFlags& a, const SceneFlags& b)
 std::ostream& operator<<(std::ostream& out, const SceneFlags& flags)
 {
     return out << "{menuDone " << flags.menuDone << ", optionsRequested " << flags.optionsRequested
-               << ", flightOver " << flags.flightOver << ", gameOverActive "
-               << flags.gameOverActive << ", running " << flags.running << '}';
+               << ", flightOver " << flags.flightOver << ", gameOverActive " << flags.gameOverActive
+               << ", running " << flags.running << '}';
 }
 
 SceneFlags sceneFlags()
@@ -39,8 +39,7 @@ namespace {
 constexpr int stuckAfterFrames = 600;
 // Flags under which every screen's loop ends and the cycle stops.
 constexpr SceneFlags everythingEnds{true, false, true, false, false};
-const Screen allScreens[] = {Screen::mainMenu, Screen::options, Screen::flight,
-                             Screen::gameOver};
+const Screen allScreens[] = {Screen::mainMenu, Screen::options, Screen::flight, Screen::gameOver};
 
 const char* letterOf(Screen screen)
 {
@@ -131,13 +130,34 @@ std::array<SDL_Point, 4> edgePoints(const SDL_Rect& rect)
             SDL_Point{rect.x + rect.w, centre.y}, SDL_Point{centre.x, rect.y + rect.h}};
 }
 
-SDL_Rect menuPlayRect() { return textRect(fontBar50, "Play", 400, 250); }
-SDL_Rect menuOptionsRect() { return textRect(fontBar50, "Options", 370, 320); }
-SDL_Rect menuExitRect() { return textRect(fontBar50, "Exit", 400, 390); }
-SDL_Rect optionsBackRect() { return textRect(fontBar72, "Back", 50, 400); }
-SDL_Rect optionsExitRect() { return textRect(fontBar72, "Exit", 480, 400); }
-SDL_Rect gameOverExitRect() { return textRect(fontBar72, "Exit", 480, 400); }
-SDL_Rect gameOverMenuRect() { return textRect(fontBar72, "Menu", 60, 400); }
+SDL_Rect menuPlayRect()
+{
+    return textRect(fontBar50, "Play", 400, 250);
+}
+SDL_Rect menuOptionsRect()
+{
+    return textRect(fontBar50, "Options", 370, 320);
+}
+SDL_Rect menuExitRect()
+{
+    return textRect(fontBar50, "Exit", 400, 390);
+}
+SDL_Rect optionsBackRect()
+{
+    return textRect(fontBar72, "Back", 50, 400);
+}
+SDL_Rect optionsExitRect()
+{
+    return textRect(fontBar72, "Exit", 480, 400);
+}
+SDL_Rect gameOverExitRect()
+{
+    return textRect(fontBar72, "Exit", 480, 400);
+}
+SDL_Rect gameOverMenuRect()
+{
+    return textRect(fontBar72, "Menu", 60, 400);
+}
 
 namespace {
 

@@ -87,7 +87,7 @@ namespace {
 
 std::vector<Uint8> readArea(const SDL_Rect& area)
 {
-    std::vector<Uint8> pixels(static_cast<size_t>(area.w) * area.h * 3);
+    std::vector<Uint8> pixels(static_cast<size_t>(area.w * area.h * 3));
     SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_RGB24, pixels.data(), area.w * 3);
     return pixels;
 }
@@ -110,8 +110,7 @@ int countPixels(const SDL_Rect& area, Rgb colour)
     return count;
 }
 
-ScratchImages::ScratchImages()
-    : originalDirectory(std::filesystem::current_path().string())
+ScratchImages::ScratchImages() : originalDirectory(std::filesystem::current_path().string())
 {
     char pattern[] = "/tmp/pivra-images-XXXXXX";
     directory = mkdtemp(pattern);
