@@ -6,10 +6,6 @@
 
 #include <SDL.h>
 
-// The folder, relative to the game's working directory, that holds every
-// image and face; the asset tool writes into a folder of that name.
-inline constexpr char assetFolder[] = "images";
-
 struct ImageFile {
     const char* path;  // relative to the game's working directory
     int width;         // in pixels
@@ -39,7 +35,9 @@ inline constexpr ImageFile backgroundImage{"images/background.bmp", 1275, 480};
 inline constexpr ImageFile spriteSheetImage{"images/pivra.bmp", 2 * spriteFrameWidth,
                                             spriteFrameHeight};
 inline constexpr ImageFile lowerObstacleImage{"images/enemy.bmp", 100, 300};
-inline constexpr ImageFile upperObstacleImage{"images/enemy1.bmp", 100, 300};
+// The upper obstacle is the lower one turned upside down.
+inline constexpr ImageFile upperObstacleImage{"images/enemy1.bmp", lowerObstacleImage.width,
+                                              lowerObstacleImage.height};
 inline constexpr ImageFile char1PortraitImage{"images/logo.bmp", portraitSide, portraitSide};
 inline constexpr ImageFile char2PortraitImage{"images/kestrinlogo.bmp", portraitSide, portraitSide};
 inline constexpr ImageFile countdown3Image{"images/3.bmp", 50, 50};
@@ -59,7 +57,7 @@ inline constexpr ImageFile everyImage[] = {
 // out, so nothing visible may ever be exactly that colour.
 inline constexpr SDL_Color colourKey{0, 255, 255, 255};
 
-// The two faces, copied into the asset folder from Debian's font packages.
+// The two faces, copied beside the images from Debian's font packages.
 inline constexpr char titleFacePath[] = "images/fonttitle.ttf";
 inline constexpr char barFacePath[] = "images/fontbar.ttf";
 
