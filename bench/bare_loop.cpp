@@ -8,8 +8,8 @@
 #include "bare_scenes.h"
 
 #include "base/assets.h"
-#include "base/game_state.h"
 #include "base/frames.h"
+#include "base/game_state.h"
 #include "base/video.h"
 
 #include <cstdio>
@@ -67,15 +67,15 @@ int main(int argc, char* argv[])
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     const Uint64 start = SDL_GetTicks64();
-    long frames = 0;
+    std::size_t frames = 0;
     while (SDL_GetTicks64() - start < runMillis && takeEvents()) {
         drawBareFrame(scene.frames[frames % scene.frames.size()]);
         presentFrame(Screen::mainMenu);  // counted as a frame of some screen; none is read
         ++frames;
     }
-    const double seconds = (SDL_GetTicks64() - start) / 1000.0;
-    std::printf("%s: %ld frames in %.1f s, %.1f frames per second, renderer %s\n", named->name,
-                frames, seconds, frames / seconds, info.name);
+    const double seconds = static_cast<double>(SDL_GetTicks64() - start) / 1000.0;
+    std::printf("%s: %zu frames in %.1f s, %.1f frames per second, renderer %s\n", named->name,
+                frames, seconds, static_cast<double>(frames) / seconds, info.name);
     shutDown();
     return 0;
 }

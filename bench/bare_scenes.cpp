@@ -66,14 +66,14 @@ struct FlightTextures {
 FlightTextures makeFlightTextures(BareScene& scene)
 {
     return FlightTextures{
-        keep(scene, loadBmpTexture("images/background.bmp")),
-        keep(scene, loadBmpTexture("images/pivra.bmp")),
-        keep(scene, loadBmpTexture("images/3.bmp")),
-        keep(scene, loadBmpTexture("images/2.bmp")),
-        keep(scene, loadBmpTexture("images/1.bmp")),
-        keep(scene, loadBmpTexture("images/go.bmp")),
-        keep(scene, loadBmpTexture("images/enemy1.bmp")),
-        keep(scene, loadBmpTexture("images/enemy.bmp")),
+        keep(scene, loadBmpTexture(backgroundImage.path)),
+        keep(scene, loadBmpTexture(spriteSheetImage.path)),
+        keep(scene, loadBmpTexture(countdown3Image.path)),
+        keep(scene, loadBmpTexture(countdown2Image.path)),
+        keep(scene, loadBmpTexture(countdown1Image.path)),
+        keep(scene, loadBmpTexture(countdownGoImage.path)),
+        keep(scene, loadBmpTexture(upperObstacleImage.path)),
+        keep(scene, loadBmpTexture(lowerObstacleImage.path)),
     };
 }
 
@@ -117,7 +117,7 @@ BareScene makeBareMainMenu()
     BareFrame frame{};
     frame.copies.push_back(
         centredTextCopy(scene, fontTitle72, "Pivra Lusko", titleColour, menuTitleY));
-    frame.copies.push_back(imageCopy(scene, "images/logo.bmp", menuLogoAt));
+    frame.copies.push_back(imageCopy(scene, char1PortraitImage.path, menuLogoAt));
     frame.copies.push_back(
         textCopy(scene, fontBar72, "Main Menu:", textColour, menuLabelAt.x, menuLabelAt.y));
     frame.copies.push_back(
@@ -142,8 +142,8 @@ BareScene makeBareOptions()
         centredTextCopy(scene, fontBar90, "Options", titleColour, optionsTitleY));
     frame.copies.push_back(
         centredTextCopy(scene, fontBar50, "Select character", textColour, optionsPromptY));
-    frame.copies.push_back(stretchedImageCopy(scene, "images/kestrinlogo.bmp", char2IconRect));
-    frame.copies.push_back(stretchedImageCopy(scene, "images/logo.bmp", char1IconRect));
+    frame.copies.push_back(stretchedImageCopy(scene, char2PortraitImage.path, char2IconRect));
+    frame.copies.push_back(stretchedImageCopy(scene, char1PortraitImage.path, char1IconRect));
     frame.marked = true;
     frame.marker = selectionMarkerRect;
     scene.frames.push_back(frame);
@@ -213,7 +213,8 @@ void drawBareFrame(const BareFrame& frame)
     if (frame.marked) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderFillRect(renderer, &frame.marker);
-        SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+        SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b,
+                               clearColour.a);
     }
 }
 

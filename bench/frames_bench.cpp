@@ -7,6 +7,7 @@
 #include "ratio_report.h"
 
 #include "base/assets.h"
+#include "base/frames.h"
 #include "base/game_state.h"
 #include "base/video.h"
 #include "play/flight.h"
@@ -87,39 +88,38 @@ void gameOverFrame(benchmark::State& state)
     screenFrames(state, Screen::gameOver, runGameOverScreen, [] { gameOverActive = false; });
 }
 
-std::uint64_t simulatedMicros = 0;
-std::uint64_t simulatedClock()
-{
-    return simulatedMicros;
-}
-
-// One iteration is a whole flight without input, which ends by itself. The
-// background scrolls one pixel a frame and first wraps after 1275 frames, so
-// how far it has gone counts the frames of a shorter flight. The flight's
-// clock moves on by one step's time with each frame, as on a 60 Hz display,
-// so that every frame runs one step however fast the frames come.
+// One iteration is a whole flight without input, which ends by itself; the
+// frame observer counts the frames it presents. The flight's clock moves on
+// by one step's time with each frame, as on a 60 Hz display, so that every
+// frame runs one step however fast the frames come.
 void flightFrames(benchmark::State& state, int bareFrames)
 {
     enterFresh();
-    setClock(simulatedClock);
-    setFrameObserver([](Screen) { simulatedMicros += 1000000 / stepsPerSecond + 1; });
+    setClock(sixtyHertzFlightClock);
     int frames = 0;
+    setFrameObserver([&frames](Screen shown) {
+        if (shown == Screen::flight) {
+            ++frames;
+        }
+    });
+    int lastFlightFrames = 0;
     for (auto _ : state) {
+        frames = 0;
         flightOver = false;
         runFlight();
-        frames = startBackground1Rect.x - background1Rect.x;
+        lastFlightFrames = frames;
     }
     setFrameObserver({});
     setClock(nullptr);
-    state.counters[framesPerIteration] = frames;
-    if (frames != bareFrames) {
+    state.counters[framesPerIteration] = lastFlightFrames;
+    if (lastFlightFrames != bareFrames) {
         state.SkipWithError("the flight flew another number of frames than the bare one");
     }
 }
 
 void bareFrames(benchmark::State& state, const BareScene& scene)
 {
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     const BareFrame& frame = scene.frames.front();
     for (auto _ : state) {
         drawBareFrame(frame);
@@ -129,7 +129,7 @@ void bareFrames(benchmark::State& state, const BareScene& scene)
 
 void bareFlightFrames(benchmark::State& state, const BareScene& scene)
 {
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     for (auto _ : state) {
         for (const BareFrame& frame : scene.frames) {
             drawBareFrame(frame);

@@ -5,11 +5,11 @@
 // shows here as growth. Headless, like the frame benchmarks; run from the
 // build directory.
 #include "base/assets.h"
+#include "base/frames.h"
 #include "base/game_state.h"
 #include "base/video.h"
 #include "play/flight.h"
 #include "screens/main_menu.h"
-#include "base/frames.h"
 
 #include <stdlib.h>
 
@@ -102,8 +102,9 @@ int hoverOverMainMenu()
 
 void printRow(const char* label, const MemoryUse& use)
 {
-    std::printf("| %s | %.1f MB | %.1f MB | %d |\n", label, use.peakKilobytes / 1024.0,
-                use.residentKilobytes / 1024.0, liveTextureCount());
+    std::printf("| %s | %.1f MB | %.1f MB | %d |\n", label,
+                static_cast<double>(use.peakKilobytes) / 1024.0,
+                static_cast<double>(use.residentKilobytes) / 1024.0, liveTextureCount());
 }
 
 }  // namespace

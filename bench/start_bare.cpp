@@ -4,6 +4,7 @@
 // of the game's own code runs. Given the argument "images", it also reads the
 // game's eleven images into textures, with the same colour key, to tell how
 // much of the game's start-up its images take.
+#include "base/asset_files.h"
 #include "base/game_state.h"
 
 #include <SDL.h>
@@ -19,26 +20,21 @@ struct Face {
 };
 
 const Face faces[] = {
-    {"images/fonttitle.ttf", 72},
-    {"images/fontbar.ttf", 72},
-    {"images/fontbar.ttf", 50},
-    {"images/fontbar.ttf", 90},
-};
-
-const char* const images[] = {
-    "images/background.bmp",  "images/pivra.bmp", "images/enemy.bmp", "images/enemy1.bmp",
-    "images/kestrinlogo.bmp", "images/3.bmp",     "images/2.bmp",     "images/1.bmp",
-    "images/go.bmp",          "images/start.bmp", "images/logo.bmp",
+    {titleFacePath, 72},
+    {barFacePath, 72},
+    {barFacePath, 50},
+    {barFacePath, 90},
 };
 
 bool loadImages(SDL_Renderer* into)
 {
-    for (const char* path : images) {
-        SDL_Surface* surface = SDL_LoadBMP(path);
+    for (const ImageFile& image : everyImage) {
+        SDL_Surface* surface = SDL_LoadBMP(image.path);
         if (!surface) {
             return false;
         }
-        SDL_SetColorKey(surface, SDL_TRUE, SDL_MapRGB(surface->format, 0, 255, 255));
+        SDL_SetColorKey(surface, SDL_TRUE,
+                        SDL_MapRGB(surface->format, colourKey.r, colourKey.g, colourKey.b));
         SDL_CreateTextureFromSurface(into, surface);
         SDL_FreeSurface(surface);
     }
@@ -70,7 +66,8 @@ int main(int argc, char* argv[])
     if (argc > 1 && SDL_strcmp(argv[1], "images") == 0 && !loadImages(bareRenderer)) {
         return 1;
     }
-    SDL_SetRenderDrawColor(bareRenderer, 255, 255, 255, 255);
+    SDL_SetRenderDrawColor(bareRenderer, clearColour.r, clearColour.g, clearColour.b,
+                           clearColour.a);
     SDL_RenderClear(bareRenderer);
     SDL_RenderPresent(bareRenderer);
     std::_Exit(0);

@@ -1,9 +1,9 @@
 // The game's own start, as main runs it, ended at its first presented main
 // menu frame. The start-up benchmark runs it again and again.
 #include "base/assets.h"
+#include "base/frames.h"
 #include "base/video.h"
 #include "game/scene_cycle.h"
-#include "base/frames.h"
 
 #include <cstdlib>
 

@@ -17,20 +17,21 @@ repetitions=15
 if [ "${1:-}" = "--quick" ]; then
   repetitions=1
 fi
-build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPIVRA_BUILD_TESTS=OFF -DPIVRA_BUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build" -j"$(nproc)"
+build=build-bench  # the bench preset's build directory
+cmake --preset bench >/dev/null
+cmake --build --preset bench -j"$(nproc)"
 cd "$build"
 results="$(mktemp -d /tmp/pivra-bench-XXXXXX)"
 source "$repo/tools/xvfb-lib.sh"
 game_pid=""
 bare_pid=""
 stop_started() {
-  for pid in "$bare_pid" "$game_pid" "$xvfb_pid"; do
+  for pid in "$bare_pid" "$game_pid"; do
     if [ -n "$pid" ]; then
       stop_process "$pid"
     fi
   done
+  stop_xvfb
   rm -rf "$results"
 }
 trap stop_started EXIT

@@ -1,5 +1,7 @@
 #include "crafted_files.h"
 
+#include "base/asset_files.h"
+
 #include <array>
 #include <cstdlib>
 
@@ -15,9 +17,9 @@ struct Colour {
     std::uint8_t r, g, b;
 };
 
-// Cyan first: the colour the game keys out.
+// The colour the game keys out first.
 constexpr std::array<Colour, 4> pattern{
-    {{0, 255, 255}, {200, 60, 30}, {30, 120, 220}, {250, 250, 250}}};
+    {{colourKey.r, colourKey.g, colourKey.b}, {200, 60, 30}, {30, 120, 220}, {250, 250, 250}}};
 
 void put(std::string& bytes, std::uint32_t value, int size)
 {
@@ -162,7 +164,7 @@ std::string rle8Image(std::int32_t width, std::int32_t height)
     for (int y = 0; y < height; ++y) {
         for (int left = width; left > 0; left -= 255) {
             pixels.push_back(static_cast<char>(left < 255 ? left : 255));
-            pixels.push_back(static_cast<char>(y % pattern.size()));
+            pixels.push_back(static_cast<char>(static_cast<std::size_t>(y) % pattern.size()));
         }
         pixels += std::string("\0\0", 2);  // end of line
     }
@@ -181,8 +183,8 @@ std::string bmpHeaders(const BmpLayout& layout)
 
 std::string withField(std::string bytes, std::size_t offset, std::uint32_t value, int size)
 {
-    for (int i = 0; i < size && offset + i < bytes.size(); ++i) {
-        bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+    for (int i = 0; i < size && offset + static_cast<std::size_t>(i) < bytes.size(); ++i) {
+        bytes[offset + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xff);
     }
     return bytes;
 }
@@ -193,7 +195,7 @@ std::uint32_t bigEndian(const std::string& bytes, std::size_t at, int size)
 {
     std::uint32_t value = 0;
     for (int i = 0; i < size; ++i) {
-        value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+        value = value << 8 | static_cast<std::uint8_t>(bytes[at + static_cast<std::size_t>(i)]);
     }
     return value;
 }

@@ -3,8 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-packages.sh play
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVRA_BUILD_TESTS=OFF
-cmake --build build -j"$(nproc)"
+cmake --preset play
+cmake --build --preset play -j"$(nproc)"
 # The game reads images/ from its working directory.
 cd build
 exec ./pivra-lusko

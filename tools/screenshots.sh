@@ -31,11 +31,10 @@ mkdir -p "$out"
 source "$repo/tools/xvfb-lib.sh"
 game_pid=""
 stop_started() {
-  for pid in "$game_pid" "$xvfb_pid"; do
-    if [ -n "$pid" ]; then
-      stop_process "$pid"
-    fi
-  done
+  if [ -n "$game_pid" ]; then
+    stop_process "$game_pid"
+  fi
+  stop_xvfb
 }
 trap stop_started EXIT
 

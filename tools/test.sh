@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up on a Debian 12 machine, builds the game and runs every
-# test: first the whole suite again in a sanitizer build, the flap timer
-# tests under ThreadSanitizer and the fuzzers, then the whole suite of the
-# normal build, whose CTest summary closes the run.
+# test: first the formatting check, the whole suite again in a sanitizer
+# build, the flap timer tests under ThreadSanitizer and the fuzzers, then the
+# whole suite of the normal build, whose CTest summary closes the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-packages.sh test
@@ -33,26 +33,27 @@ run_ctest() {
   rm -f "$log"
 }
 
+echo "== Formatting: clang-format 14 as .clang-format says"
+bash tools/format.sh
+
+# The configure recipes are the presets of CMakePresets.json; every build
+# here treats a warning as an error.
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer: the whole suite"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVRA_BUILD_TESTS=ON \
-  -DPIVRA_SANITIZE=address
-cmake --build build-asan -j"$jobs"
-run_ctest --test-dir build-asan --output-on-failure -j"$jobs" --no-tests=error
+cmake --preset asan
+cmake --build --preset asan -j"$jobs"
+run_ctest --preset asan -j"$jobs"
 
 echo "== ThreadSanitizer: the flap timer tests"
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVRA_BUILD_TESTS=ON \
-  -DPIVRA_SANITIZE=thread
-cmake --build build-tsan -j"$jobs" --target flap_timer_test game-assets
-run_ctest --test-dir build-tsan --output-on-failure -R '^FlapTimerTest\.' --no-tests=error
+cmake --preset tsan
+cmake --build --preset tsan -j"$jobs"
+run_ctest --preset tsan
 
 echo "== Fuzzing the BMP and font paths, ${fuzz_seconds} s each"
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVRA_BUILD_TESTS=OFF \
-  -DCMAKE_CXX_COMPILER=clang++ -DPIVRA_SANITIZE=address -DPIVRA_BUILD_FUZZERS=ON \
-  -DPIVRA_FUZZ_SECONDS="$fuzz_seconds"
-cmake --build build-fuzz -j"$jobs" --target bmp_texture_fuzzer font_fuzzer
+cmake --preset fuzz -DPIVRA_FUZZ_SECONDS="$fuzz_seconds"
+cmake --build --preset fuzz -j"$jobs"
 run_ctest --test-dir build-fuzz/tests/fuzz --output-on-failure -j"$jobs" --no-tests=error
 
 echo "== The normal build: unit, screen and whole-program tests"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVRA_BUILD_TESTS=ON
-cmake --build build -j"$jobs"
-run_ctest --test-dir build --output-on-failure -j"$jobs" --no-tests=error
+cmake --preset check
+cmake --build --preset check -j"$jobs"
+run_ctest --preset check -j"$jobs"

@@ -1,5 +1,6 @@
 #include "base/assets.h"
 
+#include "base/asset_files.h"
 #include "base/game_state.h"
 
 #include <array>
@@ -23,16 +24,16 @@ struct FixedImage {
 // Loaded in this order; a missing required image fails start-up but never
 // stops the loading of the rest.
 const FixedImage fixedImages[] = {
-    {"images/background.bmp", &backgroundTexture, "Texture could not be loaded!"},
-    {"images/pivra.bmp", &spriteSheetTexture, "Sprite could not be loaded"},
-    {"images/enemy.bmp", &bottomObstacleTexture, "Enemy could not be loaded"},
-    {"images/enemy1.bmp", &topObstacleTexture, "Could not load the other enemy"},
-    {"images/kestrinlogo.bmp", &char2IconTexture, nullptr},
-    {"images/3.bmp", &countdown3Texture, nullptr},
-    {"images/2.bmp", &countdown2Texture, nullptr},
-    {"images/1.bmp", &countdown1Texture, nullptr},
-    {"images/go.bmp", &countdownGoTexture, nullptr},
-    {"images/start.bmp", &startTexture, nullptr},
+    {backgroundImage.path, &backgroundTexture, "Texture could not be loaded!"},
+    {spriteSheetImage.path, &spriteSheetTexture, "Sprite could not be loaded"},
+    {lowerObstacleImage.path, &bottomObstacleTexture, "Enemy could not be loaded"},
+    {upperObstacleImage.path, &topObstacleTexture, "Could not load the other enemy"},
+    {char2PortraitImage.path, &char2IconTexture, nullptr},
+    {countdown3Image.path, &countdown3Texture, nullptr},
+    {countdown2Image.path, &countdown2Texture, nullptr},
+    {countdown1Image.path, &countdown1Texture, nullptr},
+    {countdownGoImage.path, &countdownGoTexture, nullptr},
+    {startImage.path, &startTexture, nullptr},
 };
 
 constexpr std::size_t fixedImageCount = std::size(fixedImages);
@@ -58,10 +59,10 @@ struct FixedFont {
 };
 
 const FixedFont fixedFonts[] = {
-    {"images/fonttitle.ttf", 72, &fontTitle72},
-    {"images/fontbar.ttf", 72, &fontBar72},
-    {"images/fontbar.ttf", 50, &fontBar50},
-    {"images/fontbar.ttf", 90, &fontBar90},
+    {titleFacePath, 72, &fontTitle72},
+    {barFacePath, 72, &fontBar72},
+    {barFacePath, 50, &fontBar50},
+    {barFacePath, 90, &fontBar90},
 };
 
 SDL_Texture* makeTexture(SDL_Surface* surface)
@@ -136,7 +137,7 @@ SDL_Surface* readKeyedImage(const char* path)
     if (!read) {
         return nullptr;
     }
-    SDL_SetColorKey(read, SDL_TRUE, SDL_MapRGB(read->format, 0, 255, 255));
+    SDL_SetColorKey(read, SDL_TRUE, SDL_MapRGB(read->format, colourKey.r, colourKey.g, colourKey.b));
     SDL_Surface* keyed = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!keyed) {
         return read;

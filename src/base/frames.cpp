@@ -2,6 +2,7 @@
 
 #include "base/frame_pacing.h"
 #include "base/game_state.h"
+#include "base/step_clock.h"
 
 #include <SDL.h>
 
@@ -85,4 +86,10 @@ std::int64_t framesPresented(Screen screen)
 void setFrameObserver(FrameObserver observer)
 {
     frameObserver = std::move(observer);
+}
+
+std::uint64_t sixtyHertzFlightClock()
+{
+    constexpr std::int64_t stepMicros = 1'000'000 / stepsPerSecond + 1;
+    return static_cast<std::uint64_t>(framesPresented(Screen::flight) * stepMicros);
 }

@@ -22,3 +22,8 @@ std::int64_t framesPresented(Screen screen);
 // removes the one that was set.
 using FrameObserver = std::function<void(Screen)>;
 void setFrameObserver(FrameObserver observer);
+
+// Time as a steady 60 Hz display would give it to a flight: one step's time
+// for every flight frame presented. Tests and benchmarks run flights on it
+// at full speed, one step a frame, whatever the machine does meanwhile.
+std::uint64_t sixtyHertzFlightClock();

@@ -26,8 +26,8 @@ const SDL_Color titleColour{136, 0, 21, 0};
 
 SDL_Rect playerRect = startPlayerRect;
 SDL_Rect playerSourceRect = startSourceRect;
-const SDL_Rect char1SourceRect{0, 0, 40, 47};
-const SDL_Rect char2SourceRect{40, 0, 40, 47};
+const SDL_Rect char1SourceRect{0, 0, spriteFrameWidth, spriteFrameHeight};
+const SDL_Rect char2SourceRect{spriteFrameWidth, 0, spriteFrameWidth, spriteFrameHeight};
 // Not the same size as the second icon's rect: 203 and 169 against 200 and 175.
 const SDL_Rect char1IconRect{85, 203, 175, 169};
 const SDL_Rect char2IconRect{380, 200, 175, 175};
@@ -44,22 +44,22 @@ SDL_Rect countdown2Rect = startCountdown2Rect;
 SDL_Rect countdown1Rect = startCountdown1Rect;
 SDL_Rect countdownGoRect = startCountdownGoRect;
 
-int score = 0;
-int highScore = 0;
-int scrollStep = 0;
-int lastTextureWidth = 0;
-int lastTextureHeight = 0;
+int score = startScore;
+int highScore = startHighScore;
+int scrollStep = startScrollStep;
+int lastTextureWidth = startLastTextureWidth;
+int lastTextureHeight = startLastTextureHeight;
 
-bool running = true;
-bool gameOverActive = true;
-bool menuDone = false;
-bool optionsRequested = false;
-bool flightOver = false;
-std::atomic<bool> rising{false};
-bool paused = false;
+bool running = startRunning;
+bool gameOverActive = startGameOverActive;
+bool menuDone = startMenuDone;
+bool optionsRequested = startOptionsRequested;
+bool flightOver = startFlightOver;
+std::atomic<bool> rising{startRising};
+bool paused = startPaused;
 
-bool muted = false;
-bool fullscreen = false;
+bool muted = startMuted;
+bool fullscreen = startFullscreen;
 
 bool framePacingEnabled = true;
 
@@ -82,20 +82,20 @@ void resetGameState()
     countdown1Rect = startCountdown1Rect;
     countdownGoRect = startCountdownGoRect;
 
-    score = 0;
-    highScore = 0;
-    scrollStep = 0;
-    lastTextureWidth = 0;
-    lastTextureHeight = 0;
+    score = startScore;
+    highScore = startHighScore;
+    scrollStep = startScrollStep;
+    lastTextureWidth = startLastTextureWidth;
+    lastTextureHeight = startLastTextureHeight;
 
-    running = true;
-    gameOverActive = true;
-    menuDone = false;
-    optionsRequested = false;
-    flightOver = false;
-    rising = false;
-    paused = false;
-    muted = false;
-    fullscreen = false;
+    running = startRunning;
+    gameOverActive = startGameOverActive;
+    menuDone = startMenuDone;
+    optionsRequested = startOptionsRequested;
+    flightOver = startFlightOver;
+    rising = startRising;
+    paused = startPaused;
+    muted = startMuted;
+    fullscreen = startFullscreen;
     event = SDL_Event{};
 }

@@ -2,13 +2,13 @@
 
 #include "base/assets.h"
 #include "base/common_events.h"
+#include "base/frames.h"
 #include "base/game_state.h"
 #include "play/flight.h"
 #include "screens/buttons.h"
 #include "screens/focus.h"
 #include "screens/int_to_text.h"
 #include "screens/layout.h"
-#include "base/frames.h"
 
 #include <array>
 #include <iterator>

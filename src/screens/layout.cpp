@@ -49,14 +49,15 @@ GameOverLayout layOutGameOver(const GameOverSizes& sizes)
     // each one's x depends on both widths.
     const int scorePairWidth = sizes.scoreLabel.w + sizes.scoreNumber.w;
     GameOverLayout layout{};
-    layout.title = rectAt(centredX(sizes.title.w) - titleNudgeLeft,
-                          sizes.title.h - titleRaise, sizes.title);
+    layout.title =
+        rectAt(centredX(sizes.title.w) - titleNudgeLeft, sizes.title.h - titleRaise, sizes.title);
     layout.scoreLabel =
         rectAt(centredX(scorePairWidth) - scoreLabelNudgeLeft, scoreRowY, sizes.scoreLabel);
     layout.scoreNumber = rectAt((scorePairWidth + windowWidth) / 2 - scoreNumberNudgeLeft,
                                 scoreRowY, sizes.scoreNumber);
-    layout.retryHint = rectAt(centredX(sizes.retryHint.w),
-                              (windowHeight - sizes.retryHint.h) / retryHintThirds, sizes.retryHint);
+    layout.retryHint =
+        rectAt(centredX(sizes.retryHint.w), (windowHeight - sizes.retryHint.h) / retryHintThirds,
+               sizes.retryHint);
     layout.highScoreLabel = rectAt(centredX(sizes.highScoreLabel.w) - highScoreLabelNudgeLeft,
                                    highScoreRowY, sizes.highScoreLabel);
     layout.highScoreNumber = rectAt(centredX(sizes.highScoreNumber.w) + highScoreNumberNudgeRight,

@@ -2,12 +2,12 @@
 
 #include "base/assets.h"
 #include "base/common_events.h"
+#include "base/frames.h"
 #include "base/game_state.h"
 #include "base/saves.h"
 #include "screens/buttons.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
-#include "base/frames.h"
 
 #include <array>
 #include <iterator>
@@ -44,11 +44,13 @@ void makeMainMenu(MainMenu& menu)
     menu.title = makeTextItem(fontTitle72, "Pivra Lusko", titleColour, 0, menuTitleY);
     menu.title.rect.x = centredX(menu.title.rect.w);
     menu.label = makeTextItem(fontBar72, "Main Menu:", textColour, menuLabelAt.x, menuLabelAt.y);
-    menu.buttons[playButton] = makeTextItem(fontBar50, "Play", textColour, menuPlayAt.x, menuPlayAt.y);
+    menu.buttons[playButton] =
+        makeTextItem(fontBar50, "Play", textColour, menuPlayAt.x, menuPlayAt.y);
     menu.buttons[optionsButton] =
         makeTextItem(fontBar50, "Options", textColour, menuOptionsAt.x, menuOptionsAt.y);
-    menu.buttons[exitButton] = makeTextItem(fontBar50, "Exit", textColour, menuExitAt.x, menuExitAt.y);
-    menu.logo.reset(loadBmpTexture("images/logo.bmp"));
+    menu.buttons[exitButton] =
+        makeTextItem(fontBar50, "Exit", textColour, menuExitAt.x, menuExitAt.y);
+    menu.logo.reset(loadBmpTexture(char1PortraitImage.path));
     menu.logoRect = SDL_Rect{menuLogoAt.x, menuLogoAt.y, lastTextureWidth, lastTextureHeight};
 }
 

@@ -2,12 +2,12 @@
 
 #include "base/assets.h"
 #include "base/common_events.h"
+#include "base/frames.h"
 #include "base/game_state.h"
 #include "base/saves.h"
 #include "screens/buttons.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
-#include "base/frames.h"
 
 #include <array>
 #include <iterator>
@@ -56,13 +56,15 @@ struct OptionsScreen {
 // are drawn stretched into their rects, so the logo's own size is not read.
 void makeOptionsScreen(OptionsScreen& screen)
 {
-    screen.buttons[backButton] = makeTextItem(fontBar72, "Back", textColour, optionsBackAt.x, optionsBackAt.y);
-    screen.buttons[exitButton] = makeTextItem(fontBar72, "Exit", textColour, optionsExitAt.x, optionsExitAt.y);
+    screen.buttons[backButton] =
+        makeTextItem(fontBar72, "Back", textColour, optionsBackAt.x, optionsBackAt.y);
+    screen.buttons[exitButton] =
+        makeTextItem(fontBar72, "Exit", textColour, optionsExitAt.x, optionsExitAt.y);
     screen.title = makeTextItem(fontBar90, "Options", titleColour, 0, optionsTitleY);
     screen.title.rect.x = centredX(screen.title.rect.w);
     screen.prompt = makeTextItem(fontBar50, "Select character", textColour, 0, optionsPromptY);
     screen.prompt.rect.x = centredX(screen.prompt.rect.w);
-    screen.char1Icon.reset(loadBmpTexture("images/logo.bmp"));
+    screen.char1Icon.reset(loadBmpTexture(char1PortraitImage.path));
     screen.char1IconArea = char1IconRect;
     screen.char2IconArea = char2IconRect;
 }

@@ -1,5 +1,6 @@
 #include "base/assets.h"
 #include "base/game_state.h"
+#include "crafted_files.h"
 #include "support/files.h"
 #include "support/headless.h"
 
@@ -10,27 +11,6 @@
 #include <optional>
 
 namespace {
-
-// A BMP header that claims a size, followed by nothing at all.
-std::string bmpHeaderClaiming(std::int32_t width, std::int32_t height)
-{
-    std::string bytes(54, '\0');
-    const auto put = [&bytes](size_t at, std::uint32_t value) {
-        for (int i = 0; i < 4; ++i) {
-            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
-        }
-    };
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    put(2, 54);
-    put(10, 54);
-    put(14, 40);
-    put(18, static_cast<std::uint32_t>(width));
-    put(22, static_cast<std::uint32_t>(height));
-    bytes[26] = 1;   // planes
-    bytes[28] = 24;  // bits per pixel
-    return bytes;
-}
 
 void closeFonts()
 {
@@ -76,10 +56,10 @@ TEST_F(LoadAssetsTest, EveryFilePresentLoadsSilently)
     std::string output;
     EXPECT_TRUE(loadFromScratch(output));
     EXPECT_EQ(output, "");
-    for (SDL_Texture* texture : {backgroundTexture, spriteSheetTexture, bottomObstacleTexture,
-                                 topObstacleTexture, char2IconTexture, countdown3Texture,
-                                 countdown2Texture, countdown1Texture, countdownGoTexture,
-                                 startTexture}) {
+    for (SDL_Texture* texture :
+         {backgroundTexture, spriteSheetTexture, bottomObstacleTexture, topObstacleTexture,
+          char2IconTexture, countdown3Texture, countdown2Texture, countdown1Texture,
+          countdownGoTexture, startTexture}) {
         EXPECT_NE(texture, nullptr);
     }
     for (TTF_Font* font : {fontTitle72, fontBar72, fontBar50, fontBar90}) {
@@ -117,7 +97,7 @@ TEST_P(BrokenImageTest, PrintsItsMessagesAndLoadsTheRest)
         images->remove(broken.file);
         std::filesystem::create_directory(images->path(broken.file));
     } else if (how == "huge") {
-        images->write(broken.file, bmpHeaderClaiming(20000, -20000));
+        images->write(broken.file, bmpHeaders(BmpLayout{20000, -20000}));  // no pixels after them
     }
 
     std::string output;
@@ -160,9 +140,8 @@ TEST_F(LoadAssetsTest, TwoMissingRequiredImagesPrintBothPairsInLoadingOrder)
     images->remove("background.bmp");
     std::string output;
     EXPECT_FALSE(loadFromScratch(output));
-    EXPECT_EQ(output,
-              "Image could not be loadedTexture could not be loaded!"
-              "Image could not be loadedCould not load the other enemy");
+    EXPECT_EQ(output, "Image could not be loadedTexture could not be loaded!"
+                      "Image could not be loadedCould not load the other enemy");
 }
 
 TEST_F(LoadAssetsTest, AFontThatIsNoFontIsReportedAndTextGivesNoTexture)

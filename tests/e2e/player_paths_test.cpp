@@ -58,7 +58,7 @@ protected:
     Screenshot watchFlightToItsEnd()
     {
         const std::optional<Screenshot> lastFlightFrame =
-            x.lastFrameBefore(window, emptySpot, Rgb{255, 255, 255}, screenLimit);
+            x.lastFrameBefore(window, emptySpot, rgbOf(clearColour), screenLimit);
         waitForScreen(ShownScreen::gameOver);
         if (!lastFlightFrame) {
             ADD_FAILURE() << "no flight frame before the flight ended";

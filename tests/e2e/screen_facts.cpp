@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr Rgb white{255, 255, 255};
+constexpr Rgb white = rgbOf(clearColour);
 constexpr Rgb black{0, 0, 0};
 constexpr Rgb hoverGrey{127, 127, 127};
 constexpr Rgb titleRed{136, 0, 21};

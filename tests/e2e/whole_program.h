@@ -54,7 +54,7 @@ protected:
     void press(const std::string& key);  // down, then up
     void moveTo(int px, int py);
     void moveTo(const SDL_Rect& area);  // to the middle of an area
-    void click(int px, int py);  // the left button
+    void click(int px, int py);         // the left button
     void click(const SDL_Rect& area);
     void closeWindow();
 

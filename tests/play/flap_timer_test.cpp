@@ -182,7 +182,8 @@ TEST_F(FlapTimerTest, APressKeepsRisingSetForAboutTwoHundredMilliseconds)
     ASSERT_TRUE(waitWhileRising());
     // Never shorter than a flap (a few ms for rounding); the wide upper bound
     // only catches a timer that sleeps far too long, even on a busy machine.
-    const auto risen = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed);
+    const auto risen =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed);
     EXPECT_GE(risen, flap - std::chrono::milliseconds(5));
     EXPECT_LT(risen, 10 * flap);
 }
@@ -235,7 +236,7 @@ TEST_F(FlapTimerTest, SpaceBehindAWindowCloseStillFlapsAndTheFrameIsDrawn)
     EXPECT_FALSE(gameOverActive);
     EXPECT_EQ(playerRect.y, startPlayerRect.y - verticalStep) << "the one frame rose";
     const SDL_Rect wholeWindow{0, 0, windowWidth, windowHeight};
-    EXPECT_LT(countPixels(wholeWindow, Rgb{255, 255, 255}), windowWidth * windowHeight);
+    EXPECT_LT(countPixels(wholeWindow, rgbOf(clearColour)), windowWidth * windowHeight);
 }
 
 }  // namespace

@@ -25,9 +25,17 @@ struct FrameRecord {
 FrameRecord stepFrame(int frame)
 {
     updateFlightFrame();
-    return {frame,           playerRect,      topObstacle1Rect, bottomObstacle1Rect,
-            topObstacle2Rect, bottomObstacle2Rect, background1Rect, background2Rect,
-            score,           highScore,       flightOver};
+    return {frame,
+            playerRect,
+            topObstacle1Rect,
+            bottomObstacle1Rect,
+            topObstacle2Rect,
+            bottomObstacle2Rect,
+            background1Rect,
+            background2Rect,
+            score,
+            highScore,
+            flightOver};
 }
 
 // Steps a flight with no input until it ends.
@@ -116,6 +124,7 @@ struct BoundsCase {
 
 TEST_F(FlightFrameTest, WindowBoundsEndTheFlightAtTheFloorAndBothSides)
 {
+    // clang-format off
     const BoundsCase cases[] = {
         {50, 424, false},  // falls to 432: bottom edge at 477
         {50, 432, true},   // falls to 440: bottom edge at 485
@@ -125,6 +134,7 @@ TEST_F(FlightFrameTest, WindowBoundsEndTheFlightAtTheFloorAndBothSides)
         {0, 240, true},
         {50, -400, false},  // the top is open
     };
+    // clang-format on
     for (const BoundsCase& c : cases) {
         resetGameState();
         startFlight();
@@ -148,7 +158,8 @@ TEST_F(FlightFrameTest, PairsComeBackFromFrames150And213Every120FramesWithAPoint
         const bool pair2Back = frame >= 213 && (frame - 213) % 120 == 0;
         EXPECT_EQ(frames[i].top1.x > frames[i - 1].top1.x, pair1Back) << "frame " << frame;
         EXPECT_EQ(frames[i].top2.x > frames[i - 1].top2.x, pair2Back) << "frame " << frame;
-        EXPECT_EQ(frames[i].score - frames[i - 1].score, pair1Back + pair2Back) << "frame " << frame;
+        EXPECT_EQ(frames[i].score - frames[i - 1].score, pair1Back + pair2Back)
+            << "frame " << frame;
         EXPECT_EQ(frames[i].highScore, frames[i].score);
     }
     EXPECT_EQ(frames[149].top1.x, 860);
@@ -243,7 +254,7 @@ TEST_F(FlightFrameTest, ACrashInARecyclingFrameStillScores)
 // Whole flights through runFlight, headless.
 using FlightTest = HeadlessTest;
 
-const Rgb white{255, 255, 255};
+const Rgb white = rgbOf(clearColour);
 const SDL_Rect wholeWindow{0, 0, windowWidth, windowHeight};
 
 TEST_F(FlightTest, EnteredOverMakesTheEntrySettingsAndNothingElse)
@@ -327,7 +338,8 @@ private:
     void swapIn(SDL_Texture*& slot, Rgb colour)
     {
         // Big enough for either character's frame of the sprite sheet.
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 80, 47, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 80, 47, 32, SDL_PIXELFORMAT_RGB888);
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, colour.r, colour.g, colour.b));
         textures.push_back({&slot, slot});
         slot = SDL_CreateTextureFromSurface(renderer, surface);

@@ -1,7 +1,7 @@
 #include "base/assets.h"
 #include "base/game_state.h"
-#include "screens/screen_testing.h"
 #include "screens/game_over_screen.h"
+#include "screens/screen_testing.h"
 
 #include <functional>
 #include <vector>
@@ -39,6 +39,7 @@ TEST_F(GameOverScreenTest, EscapeMenuExitAndWindowCloseEndIt)
     const SDL_Rect exitRect = gameOverExitRect();
     const SDL_Point exit = centreOf(exitRect);
     const SDL_Point menu = centreOf(gameOverMenuRect());
+    // clang-format off
     std::vector<EventCase> cases = {
         {"Escape pressed", [] { pushKey(SDL_KEYDOWN, SDLK_ESCAPE); }, 1, backToMenuFlags},
         {"Escape repeated", [] { pushKey(SDL_KEYDOWN, SDLK_ESCAPE, 1); }, 1, backToMenuFlags},
@@ -53,6 +54,7 @@ TEST_F(GameOverScreenTest, EscapeMenuExitAndWindowCloseEndIt)
          backToMenuFlags},
         {"click on the title", [] { clickAt(SDL_Point{320, 100}); }, 2, backToMenuFlags},
     };
+    // clang-format on
     for (const SDL_Point& edge : edgePoints(exitRect)) {
         cases.push_back({"Exit's edge", [edge] { clickAt(edge); }, 2, backToMenuFlags});
     }

@@ -1,7 +1,7 @@
 #include "base/assets.h"
 #include "base/game_state.h"
-#include "screens/screen_testing.h"
 #include "screens/main_menu.h"
+#include "screens/screen_testing.h"
 #include "support/rects.h"
 
 #include <functional>
@@ -43,6 +43,7 @@ TEST_F(MainMenuTest, EachTriggerSetsTheFlagsForTheRestOfThePass)
     const SDL_Rect options = menuOptionsRect();
     const SDL_Rect exit = menuExitRect();
     const std::array<SDL_Point, 4> exitEdges = edgePoints(exit);
+    // clang-format off
     std::vector<TriggerCase> cases = {
         {"Play click", [&] { clickAt(centreOf(play)); }, 1, flightFlags, false},
         {"Return released", [] { pushKey(SDL_KEYUP, SDLK_RETURN); }, 1, flightFlags, false},
@@ -82,6 +83,7 @@ TEST_F(MainMenuTest, EachTriggerSetsTheFlagsForTheRestOfThePass)
         {"click on the title", [] { clickAt(SDL_Point{320, 70}); }, 2, flightFlags, false},
         {"click on the logo", [] { clickAt(SDL_Point{120, 280}); }, 2, flightFlags, false},
     };
+    // clang-format on
     const char* edgeNames[] = {"left", "top", "right", "bottom"};
     for (size_t i = 0; i < exitEdges.size(); ++i) {
         cases.push_back({edgeNames[i], [&, i] { clickAt(exitEdges[i]); }, 2, flightFlags, false});

@@ -1,7 +1,7 @@
 #include "base/assets.h"
 #include "base/game_state.h"
-#include "screens/screen_testing.h"
 #include "screens/options_screen.h"
+#include "screens/screen_testing.h"
 
 #include <functional>
 #include <vector>
@@ -60,6 +60,7 @@ TEST_F(OptionsScreenTest, ClicksEndTheScreenOrChooseACharacter)
     const SDL_Point exit = centreOf(optionsExitRect());
     const SDL_Point icon1 = centreOf(char1IconRect);
     const SDL_Point icon2 = centreOf(char2IconRect);
+    // clang-format off
     std::vector<ClickCase> cases = {
         {"Back click", false, [&] { clickAt(back); }, 1, backFlags, false},
         {"Exit click", false, [&] { clickAt(exit); }, 1, quitFlags, false},
@@ -89,16 +90,17 @@ TEST_F(OptionsScreenTest, ClicksEndTheScreenOrChooseACharacter)
          },
          2, backFlags, false},
     };
+    // clang-format on
     // Edge clicks, each on the icon of the character not chosen.
     const SDL_Point icon1Edges[] = {{85, 280}, {260, 280}, {170, 203}, {170, 372}};
     const SDL_Point icon2Edges[] = {{380, 280}, {555, 280}, {460, 200}, {460, 375}};
     for (const SDL_Point& edge : icon1Edges) {
-        cases.push_back({"character 1's icon edge", true, [edge] { clickAt(edge); }, 2, backFlags,
-                         true});
+        cases.push_back(
+            {"character 1's icon edge", true, [edge] { clickAt(edge); }, 2, backFlags, true});
     }
     for (const SDL_Point& edge : icon2Edges) {
-        cases.push_back({"character 2's icon edge", false, [edge] { clickAt(edge); }, 2, backFlags,
-                         false});
+        cases.push_back(
+            {"character 2's icon edge", false, [edge] { clickAt(edge); }, 2, backFlags, false});
     }
     for (const ClickCase& c : cases) {
         resetGameState();

@@ -15,8 +15,8 @@ bool operator==(const SceneFlags& a, const SceneFlags& b)
 std::ostream& operator<<(std::ostream& out, const SceneFlags& flags)
 {
     return out << "{menuDone " << flags.menuDone << ", optionsRequested " << flags.optionsRequested
-               << ", flightOver " << flags.flightOver << ", gameOverActive "
-               << flags.gameOverActive << ", running " << flags.running << '}';
+               << ", flightOver " << flags.flightOver << ", gameOverActive " << flags.gameOverActive
+               << ", running " << flags.running << '}';
 }
 
 SceneFlags sceneFlags()
@@ -157,13 +157,34 @@ std::array<SDL_Point, 4> edgePoints(const SDL_Rect& rect)
             SDL_Point{rect.x + rect.w, centre.y}, SDL_Point{centre.x, rect.y + rect.h}};
 }
 
-SDL_Rect menuPlayRect() { return textRect(fontBar50, "Play", 400, 250); }
-SDL_Rect menuOptionsRect() { return textRect(fontBar50, "Options", 370, 320); }
-SDL_Rect menuExitRect() { return textRect(fontBar50, "Exit", 400, 390); }
-SDL_Rect optionsBackRect() { return textRect(fontBar72, "Back", 50, 400); }
-SDL_Rect optionsExitRect() { return textRect(fontBar72, "Exit", 480, 400); }
-SDL_Rect gameOverExitRect() { return textRect(fontBar72, "Exit", 480, 400); }
-SDL_Rect gameOverMenuRect() { return textRect(fontBar72, "Menu", 60, 400); }
+SDL_Rect menuPlayRect()
+{
+    return textRect(fontBar50, "Play", 400, 250);
+}
+SDL_Rect menuOptionsRect()
+{
+    return textRect(fontBar50, "Options", 370, 320);
+}
+SDL_Rect menuExitRect()
+{
+    return textRect(fontBar50, "Exit", 400, 390);
+}
+SDL_Rect optionsBackRect()
+{
+    return textRect(fontBar72, "Back", 50, 400);
+}
+SDL_Rect optionsExitRect()
+{
+    return textRect(fontBar72, "Exit", 480, 400);
+}
+SDL_Rect gameOverExitRect()
+{
+    return textRect(fontBar72, "Exit", 480, 400);
+}
+SDL_Rect gameOverMenuRect()
+{
+    return textRect(fontBar72, "Menu", 60, 400);
+}
 
 namespace {
 
@@ -221,7 +242,7 @@ std::vector<Uint8> framePixels()
 
 ExpectedFrame::ExpectedFrame()
 {
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     SDL_RenderClear(renderer);
 }
 
@@ -243,7 +264,7 @@ void ExpectedFrame::fill(const SDL_Rect& rect, SDL_Color colour)
 {
     SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderFillRect(renderer, &rect);
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
 }
 
 NoFonts::NoFonts() : saved{fontTitle72, fontBar72, fontBar50, fontBar90}

@@ -25,26 +25,13 @@ void startHeadlessGame()
     ASSERT_TRUE(loadAssets()) << "run the tests from the build directory";
 }
 
-namespace {
-
-// Time as a steady 60 Hz display would give it: one step on for every
-// flight frame presented, so that a headless flight runs one step a frame
-// at full speed, whatever the machine does meanwhile.
-std::uint64_t oneStepPerFrame()
-{
-    constexpr std::int64_t stepMicros = 1'000'000 / stepsPerSecond + 1;
-    return static_cast<std::uint64_t>(framesPresented(Screen::flight) * stepMicros);
-}
-
-}  // namespace
-
 void HeadlessTest::SetUp()
 {
     resetGameState();
     framePacingEnabled = false;
-    setClock(oneStepPerFrame);
+    setClock(sixtyHertzFlightClock);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     SDL_RenderClear(renderer);
 }
 
@@ -126,8 +113,7 @@ int countPixels(const SDL_Rect& area, Rgb colour)
     return count;
 }
 
-ScratchImages::ScratchImages()
-    : originalDirectory(std::filesystem::current_path().string())
+ScratchImages::ScratchImages() : originalDirectory(std::filesystem::current_path().string())
 {
     char pattern[] = "/tmp/pivra-images-XXXXXX";
     directory = mkdtemp(pattern);

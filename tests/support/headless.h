@@ -31,6 +31,10 @@ struct Rgb {
     bool operator==(const Rgb& other) const { return r == other.r && g == other.g && b == other.b; }
 };
 std::ostream& operator<<(std::ostream& out, const Rgb& colour);
+constexpr Rgb rgbOf(SDL_Color colour)
+{
+    return Rgb{colour.r, colour.g, colour.b};
+}
 
 // The colour of one pixel of what the renderer holds now.
 Rgb pixelAt(int x, int y);
