@@ -1,6 +1,7 @@
 #include "base/video.h"
 
 #include "base/assets.h"
+#include "base/audio.h"
 #include "base/game_state.h"
 
 #include <SDL.h>
@@ -34,6 +35,7 @@ bool initVideo()
 
 void shutDown()
 {
+    closeAudio();
     releaseAssets();
     if (renderer) {
         SDL_DestroyRenderer(renderer);

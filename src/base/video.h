@@ -5,6 +5,6 @@
 // True when the window and the renderer exist.
 bool initVideo();
 
-// Releases the loaded textures, the renderer and the window, then shuts SDL
-// down. Safe after any failed start-up.
+// Closes the audio, releases the loaded textures, the renderer and the
+// window, then shuts SDL down. Safe after any failed start-up.
 void shutDown();

@@ -1,4 +1,5 @@
 #include "base/assets.h"
+#include "base/audio.h"
 #include "base/video.h"
 #include "game/scene_cycle.h"
 
@@ -10,6 +11,8 @@ int main(int, char*[])
         shutDown();
         return 1;
     }
+    // After the video: without an audio device the game plays on silently.
+    openAudio();
     runSceneCycle();
     shutDown();
     // A player who quits is no failure: launchers and scripts can tell it

@@ -1,12 +1,15 @@
 #include "play/flight.h"
 
+#include "base/audio.h"
 #include "base/game_state.h"
 #include "base/common_events.h"
 #include "base/frames.h"
 #include "play/corners.h"
 #include "play/motion.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -74,6 +77,7 @@ void endFlightOnCrash()
     if (playerOutOfWindow() || playerHits(topObstacle1Rect) || playerHits(topObstacle2Rect) ||
         playerHits(bottomObstacle2Rect) || playerHits(bottomObstacle1Rect)) {
         flightOver = true;
+        playSound(Sound::crash);
     }
 }
 
@@ -97,12 +101,36 @@ void recyclePassedPair(SDL_Rect& top, SDL_Rect& bottom, const GapRange& gaps, in
     bottom.x = top.x;  // both obstacles of a pair always share one x
     bottom.y = gaps.bottomBase - m;
     ++score;
+    playSound(Sound::point);
 }
 
 void raiseHighScore()
 {
     if (score > highScore) {
         highScore = score;
+    }
+}
+
+// Each countdown image sounds once a flight, in the frame it first shows:
+// a tick for each number, the go for the last.
+struct CountdownCue {
+    const SDL_Rect* rect;
+    Sound sound;
+};
+const CountdownCue countdownCues[] = {{&countdown3Rect, Sound::tick},
+                                      {&countdown2Rect, Sound::tick},
+                                      {&countdown1Rect, Sound::tick},
+                                      {&countdownGoRect, Sound::go}};
+constexpr int countdownCueCount = 4;
+bool countdownHeard[countdownCueCount] = {};
+
+void soundCountdown()
+{
+    for (int i = 0; i < countdownCueCount; ++i) {
+        if (!countdownHeard[i] && countdownShows(*countdownCues[i].rect)) {
+            countdownHeard[i] = true;
+            playSound(countdownCues[i].sound);
+        }
     }
 }
 
@@ -131,6 +159,7 @@ void startFlight()
     countdown2Rect.x = startCountdown2Rect.x;
     countdown1Rect.x = startCountdown1Rect.x;
     countdownGoRect.x = startCountdownGoRect.x;
+    std::fill(std::begin(countdownHeard), std::end(countdownHeard), false);
 }
 
 void handleFlightEvents()
@@ -171,6 +200,7 @@ void updateFlightFrame()
     // The high score comes last in a frame, after the drawing; drawing reads
     // no score, so raising it here, before the drawing, changes nothing.
     raiseHighScore();
+    soundCountdown();
 }
 
 bool countdownShows(const SDL_Rect& countdown)
@@ -198,6 +228,9 @@ void drawFlight()
 void runFlight()
 {
     startFlight();
+    if (!flightOver) {
+        playMusic(Music::flight);
+    }
     // A frame in which the flight ends is still finished, drawn and
     // presented; only then does the loop stop.
     while (!flightOver) {

@@ -1,6 +1,7 @@
 #include "screens/game_over_screen.h"
 
 #include "base/assets.h"
+#include "base/audio.h"
 #include "base/common_events.h"
 #include "base/game_state.h"
 #include "play/flight.h"
@@ -111,6 +112,7 @@ void replayFlight()
     SDL_Delay(replayPauseMillis);
     flightOver = false;
     runFlight();
+    playMusic(Music::menus);
 }
 
 // Key-downs act on the key code alone: a held Space's repeats replay again.
@@ -127,11 +129,13 @@ void handleClick(const GameOverScreen& screen, int x, int y)
 {
     switch (buttonUnder(screen.buttons, x, y)) {
     case exitButton:
+        playSound(Sound::click);
         flightOver = true;
         gameOverActive = false;
         running = false;
         break;
     case menuButton:
+        playSound(Sound::click);
         gameOverActive = false;
         break;
     default:
@@ -179,6 +183,9 @@ void handleGameOverEvents(GameOverScreen& screen)
 // on show.
 void runGameOverScreen()
 {
+    if (gameOverActive) {
+        playMusic(Music::menus);
+    }
     GameOverScreen screen{};
     makeGameOverScreen(screen);
     while (gameOverActive) {

@@ -1,6 +1,7 @@
 #include "screens/main_menu.h"
 
 #include "base/assets.h"
+#include "base/audio.h"
 #include "base/common_events.h"
 #include "base/game_state.h"
 #include "screens/buttons.h"
@@ -78,13 +79,16 @@ void handleClick(const MainMenu& menu, int x, int y)
 {
     switch (buttonUnder(menu.buttons, x, y)) {
     case playButton:
+        playSound(Sound::click);
         menuDone = true;
         break;
     case optionsButton:
+        playSound(Sound::click);
         menuDone = true;
         optionsRequested = true;
         break;
     case exitButton:
+        playSound(Sound::click);
         quitGame();
         break;
     default:
@@ -142,6 +146,7 @@ void drawMainMenu(const MainMenu& menu)
 void runMainMenu()
 {
     setEntryFlags();
+    playMusic(Music::menus);
     MainMenu menu{};
     makeMainMenu(menu);
     while (!menuDone) {

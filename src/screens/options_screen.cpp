@@ -1,6 +1,7 @@
 #include "screens/options_screen.h"
 
 #include "base/assets.h"
+#include "base/audio.h"
 #include "base/common_events.h"
 #include "base/game_state.h"
 #include "screens/buttons.h"
@@ -14,10 +15,10 @@ namespace {
 constexpr SDL_Color markerColour{0, 0, 0, 255};  // opaque black
 
 // The buttons, in hover order.
-enum OptionsButton { exitButton, backButton, optionsButtonCount };
+enum OptionsButton { exitButton, backButton, soundButton, optionsButtonCount };
 // Everything that takes a click, in click order. The icons take clicks but
 // have no hover state.
-enum ClickArea { exitArea, backArea, char2IconArea, char1IconArea, clickAreaCount };
+enum ClickArea { exitArea, backArea, soundArea, char2IconArea, char1IconArea, clickAreaCount };
 
 struct OptionsScreen {
     std::array<TextItem, optionsButtonCount> buttons;
@@ -26,7 +27,24 @@ struct OptionsScreen {
     TextureHandle char1Icon;
     SDL_Rect char1IconArea;
     SDL_Rect char2IconArea;
+    bool soundShowsMuted;  // the sound button's text was made for this `muted`
+    bool soundLit;         // the sound button is in hoverColour
 };
+
+const char* soundLabel()
+{
+    return muted ? "Sound: off" : "Sound: on";
+}
+
+// Made again whenever `muted` changes, by its button or by M, in the colour
+// it had.
+void makeSoundButton(OptionsScreen& screen)
+{
+    screen.buttons[soundButton] = makeTextItem(fontBar50, soundLabel(),
+                                               screen.soundLit ? hoverColour : textColour,
+                                               optionsSoundAt.x, optionsSoundAt.y);
+    screen.soundShowsMuted = muted;
+}
 
 // Made on every call, also when the screen then does not show. The icons
 // are drawn stretched into their rects, so the logo's own size is not read.
@@ -34,6 +52,7 @@ void makeOptionsScreen(OptionsScreen& screen)
 {
     screen.buttons[backButton] = makeTextItem(fontBar72, "Back", textColour, optionsBackAt.x, optionsBackAt.y);
     screen.buttons[exitButton] = makeTextItem(fontBar72, "Exit", textColour, optionsExitAt.x, optionsExitAt.y);
+    makeSoundButton(screen);
     screen.title = makeTextItem(fontBar90, "Options", titleColour, 0, optionsTitleY);
     screen.title.rect.x = centredX(screen.title.rect.w);
     screen.prompt = makeTextItem(fontBar50, "Select character", textColour, 0, optionsPromptY);
@@ -76,15 +95,23 @@ void handleClick(const OptionsScreen& screen, int x, int y)
     const SDL_Rect areas[clickAreaCount] = {
         screen.buttons[exitButton].rect,
         screen.buttons[backButton].rect,
+        screen.buttons[soundButton].rect,
         screen.char2IconArea,
         screen.char1IconArea,
     };
     switch (firstRectUnder(areas, clickAreaCount, x, y)) {
     case exitArea:
+        playSound(Sound::click);
         quitGame();
         break;
     case backArea:
+        playSound(Sound::click);
         goBack();
+        break;
+    case soundArea:
+        // Toggled first: the click is heard when the sound comes on.
+        toggleMute();
+        playSound(Sound::click);
         break;
     case char2IconArea:
         chooseCharacter(char2SourceRect, screen.char2IconArea);
@@ -106,6 +133,7 @@ void handleOptionsEvent(OptionsScreen& screen)
         break;
     case SDL_MOUSEMOTION:
         hoverButtons(screen.buttons, event.motion.x, event.motion.y);
+        screen.soundLit = buttonUnder(screen.buttons, event.motion.x, event.motion.y) == soundButton;
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
@@ -141,6 +169,7 @@ void drawOptionsScreen(const OptionsScreen& screen)
     SDL_RenderClear(renderer);
     drawTextItem(screen.buttons[exitButton]);
     drawTextItem(screen.buttons[backButton]);
+    drawTextItem(screen.buttons[soundButton]);
     drawTextItem(screen.title);
     drawTextItem(screen.prompt);
     drawTexture(char2IconTexture, screen.char2IconArea);
@@ -157,6 +186,9 @@ void runOptionsScreen()
     makeOptionsScreen(screen);
     while (optionsRequested) {
         handleOptionsEvents(screen);
+        if (screen.soundShowsMuted != muted) {
+            makeSoundButton(screen);
+        }
         drawOptionsScreen(screen);
     }
 }
