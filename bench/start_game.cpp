@@ -1,17 +1,23 @@
 // The game's own start, as main runs it, ended at its first presented main
-// menu frame. The start-up benchmark runs it again and again.
+// menu frame. The start-up benchmark runs it again and again; with the
+// argument "silent" it leaves the audio closed, as a start without sound.
 #include "base/assets.h"
+#include "base/audio.h"
 #include "base/video.h"
 #include "game/scene_cycle.h"
 #include "base/frames.h"
 
 #include <cstdlib>
+#include <cstring>
 
-int main()
+int main(int argc, char* argv[])
 {
     if (!initVideo() || !loadAssets()) {
         shutDown();
         return 1;
+    }
+    if (argc < 2 || std::strcmp(argv[1], "silent") != 0) {
+        openAudio();
     }
     // Leaves at once, as a program that has shown what it was asked to: the
     // shutdown is not part of the start-up.

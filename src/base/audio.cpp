@@ -26,6 +26,7 @@ std::array<Mix_Chunk*, soundCount> effects{};
 std::array<Mix_Music*, musicCount> tunes{};
 // The tune asked for last, or musicCount for none.
 std::size_t currentTune = musicCount;
+std::array<int, soundCount> requests{};
 
 std::string soundPath(const char* fileName)
 {
@@ -121,6 +122,7 @@ void closeAudio()
 
 void playSound(Sound sound)
 {
+    ++requests[indexOf(sound)];
     Mix_Chunk* effect = effects[indexOf(sound)];
     if (audioOpen && !muted && effect) {
         Mix_PlayChannel(-1, effect, 0);
@@ -147,6 +149,11 @@ void stopMusic()
         Mix_HaltMusic();
     }
     currentTune = musicCount;
+}
+
+int soundRequests(Sound sound)
+{
+    return requests[indexOf(sound)];
 }
 
 void toggleMute()

@@ -24,6 +24,10 @@ void playSound(Sound sound);
 void playMusic(Music music);
 void stopMusic();
 
+// How often playSound was asked for a sound since the program started,
+// heard or not: the tests see through it which sounds the game asks for.
+int soundRequests(Sound sound);
+
 // Flips `muted`, silences or restores everything that plays (the tune goes
 // on, unheard, while muted), and saves the settings.
 void toggleMute();
