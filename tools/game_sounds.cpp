@@ -19,7 +19,7 @@ Samples renderLayers(std::initializer_list<Layer> layers)
 }
 
 // Effects peak near half of full scale, well above the tunes, which stay
-// under a third of it: the effects are what the player listens for.
+// near a quarter of it: the effects are what the player listens for.
 
 // A short rising chirp over a breath of air.
 Samples flapSound()
@@ -31,8 +31,8 @@ Samples flapSound()
 // Two bright notes, a fourth apart, going up.
 Samples pointSound()
 {
-    return renderLayers({{0.0, {Wave::softSquare, 987.8, 987.8, 0.08, 0.3, 6}},
-                         {0.07, {Wave::softSquare, 1318.5, 1318.5, 0.26, 0.3, 9}}});
+    return renderLayers({{0.0, {Wave::softSquare, 987.8, 987.8, 0.08, 0.5, 6}},
+                         {0.07, {Wave::softSquare, 1318.5, 1318.5, 0.26, 0.5, 9}}});
 }
 
 // A falling thump under a burst of noise.
@@ -58,7 +58,7 @@ Samples goSound()
 // A tick of a pen, short enough to sound under any screen change.
 Samples clickSound()
 {
-    return renderLayers({{0.0, {Wave::sine, 1500, 900, 0.035, 0.35, 60}}});
+    return renderLayers({{0.0, {Wave::sine, 1500, 900, 0.035, 0.6, 60}}});
 }
 
 // The menus: a calm walk through C, A minor, F and G at 96 beats a minute.
@@ -67,19 +67,19 @@ const Tune menusTune{
     4,
     {
         // melody
-        {Wave::triangle, 0.12, 1.2,
+        {Wave::triangle, 0.1, 1.2,
          {{76, 1}, {79, 0.5}, {76, 0.5}, {72, 1}, {74, 1},
           {76, 1.5}, {72, 0.5}, {69, 2},
           {69, 1}, {72, 0.5}, {77, 0.5}, {76, 1}, {74, 1},
           {74, 1.5}, {71, 0.5}, {67, 1}, {restKey, 1}}},
         // broken chords in eighths
-        {Wave::sine, 0.06, 3,
+        {Wave::sine, 0.05, 3,
          {{60, 0.5}, {64, 0.5}, {67, 0.5}, {64, 0.5}, {60, 0.5}, {64, 0.5}, {67, 0.5}, {64, 0.5},
           {57, 0.5}, {60, 0.5}, {64, 0.5}, {60, 0.5}, {57, 0.5}, {60, 0.5}, {64, 0.5}, {60, 0.5},
           {53, 0.5}, {57, 0.5}, {60, 0.5}, {57, 0.5}, {53, 0.5}, {57, 0.5}, {60, 0.5}, {57, 0.5},
           {55, 0.5}, {59, 0.5}, {62, 0.5}, {59, 0.5}, {55, 0.5}, {59, 0.5}, {62, 0.5}, {59, 0.5}}},
         // bass in halves
-        {Wave::sine, 0.12, 0.8,
+        {Wave::sine, 0.1, 0.8,
          {{48, 2}, {43, 2}, {45, 2}, {40, 2}, {41, 2}, {48, 2}, {43, 2}, {50, 2}}},
     }};
 
@@ -90,13 +90,13 @@ const Tune flightTune{
     4,
     {
         // melody
-        {Wave::triangle, 0.11, 1.5,
+        {Wave::triangle, 0.09, 1.5,
          {{69, 0.5}, {72, 0.5}, {76, 1}, {74, 0.5}, {72, 0.5}, {69, 1},
           {72, 0.5}, {69, 0.5}, {77, 1}, {76, 0.5}, {72, 0.5}, {69, 1},
           {67, 0.5}, {72, 0.5}, {76, 1}, {79, 1}, {76, 1},
           {74, 0.5}, {71, 0.5}, {67, 1}, {71, 0.5}, {74, 0.5}, {76, 1}}},
         // bass: root and octave in eighths
-        {Wave::softSquare, 0.08, 4,
+        {Wave::softSquare, 0.07, 4,
          {{45, 0.5}, {57, 0.5}, {45, 0.5}, {57, 0.5}, {45, 0.5}, {57, 0.5}, {45, 0.5}, {57, 0.5},
           {41, 0.5}, {53, 0.5}, {41, 0.5}, {53, 0.5}, {41, 0.5}, {53, 0.5}, {41, 0.5}, {53, 0.5},
           {48, 0.5}, {60, 0.5}, {48, 0.5}, {60, 0.5}, {48, 0.5}, {60, 0.5}, {48, 0.5}, {60, 0.5},
