@@ -38,8 +38,8 @@ Samples pointSound()
 // A falling thump under a burst of noise.
 Samples crashSound()
 {
-    return renderLayers({{0.0, {Wave::sine, 170, 45, 0.55, 0.55, 5}},
-                         {0.0, {Wave::noise, 1, 1, 0.45, 0.35, 8}}});
+    return renderLayers({{0.0, {Wave::sine, 170, 45, 0.55, 0.45, 5}},
+                         {0.0, {Wave::noise, 1, 1, 0.45, 0.3, 8}}});
 }
 
 // A clean blip, one per countdown number.
