@@ -199,6 +199,35 @@ void writeBytes(const fs::path& file, const std::string& bytes)
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+void putLittleEndian(std::string& bytes, std::uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xffu));
+    }
+}
+
+// A well-formed mono 16-bit WAV at 44100 Hz of this many data bytes, a loud
+// square wave all through: were it loaded, it would be heard.
+std::string loudWav(std::uint32_t dataBytes)
+{
+    std::string bytes = "RIFF";
+    putLittleEndian(bytes, 36 + dataBytes, 4);
+    bytes += "WAVEfmt ";
+    putLittleEndian(bytes, 16, 4);  // fmt chunk size
+    putLittleEndian(bytes, 1, 2);   // PCM
+    putLittleEndian(bytes, 1, 2);   // one channel
+    putLittleEndian(bytes, 44100, 4);
+    putLittleEndian(bytes, 88200, 4);
+    putLittleEndian(bytes, 2, 2);
+    putLittleEndian(bytes, 16, 2);
+    bytes += "data";
+    putLittleEndian(bytes, dataBytes, 4);
+    for (std::uint32_t i = 0; i < dataBytes / 2; ++i) {
+        putLittleEndian(bytes, (i / 50) % 2 ? 20000u : 65536u - 20000u, 2);
+    }
+    return bytes;
+}
+
 const BrokenSound brokenSounds[] = {
     {"Missing", [](const fs::path& file) { fs::remove(file); }},
     {"NoWavAtAll", [](const fs::path& file) { writeBytes(file, std::string(3000, 'Z')); }},
@@ -213,7 +242,7 @@ const BrokenSound brokenSounds[] = {
          fs::remove(file);
          fs::create_directory(file);
      }},
-    {"FarTooLarge", [](const fs::path& file) { writeBytes(file, std::string(5 << 20, '\0')); }},
+    {"FarTooLarge", [](const fs::path& file) { writeBytes(file, loudWav(5 << 20)); }},
 };
 
 TEST_P(BrokenSoundTest, SilencesOnlyItself)
