@@ -88,12 +88,12 @@ double fastest(const std::vector<double>& times)
 
 void registerBenchmarks()
 {
-    benchmark::RegisterBenchmark("startUp/sound", startUps, nullptr)
+    benchmark::RegisterBenchmark("startUp/sound", startUps, "sound")
         ->UseManualTime()
         ->MinTime(startUpMinSeconds)
         ->ComputeStatistics(fastestRepetition, fastest)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("startUp/silent", startUps, "silent")
+    benchmark::RegisterBenchmark("startUp/silent", startUps, nullptr)
         ->UseManualTime()
         ->MinTime(startUpMinSeconds)
         ->ComputeStatistics(fastestRepetition, fastest)

@@ -1,6 +1,6 @@
 // The game's own start, as main runs it, ended at its first presented main
 // menu frame. The start-up benchmark runs it again and again; with the
-// argument "silent" it leaves the audio closed, as a start without sound.
+// argument "sound" it also opens the audio after the video, as main does.
 #include "base/assets.h"
 #include "base/audio.h"
 #include "base/video.h"
@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
         shutDown();
         return 1;
     }
-    if (argc < 2 || std::strcmp(argv[1], "silent") != 0) {
+    if (argc > 1 && std::strcmp(argv[1], "sound") == 0) {
         openAudio();
     }
     // Leaves at once, as a program that has shown what it was asked to: the
