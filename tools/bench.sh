@@ -42,6 +42,9 @@ echo "== Headless frames and start-up"
 echo "== The fixed-step clock: steps and frames per second, interpolation, a scaled window"
 ./bench/pivra-bench-timing --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
   --benchmark_enable_random_interleaving=true | tee "$results/timing.txt"
+echo "== Sound: start-up and flight frames with sound against without"
+./bench/pivra-bench-sound --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+  --benchmark_enable_random_interleaving=true 2>/dev/null | tee "$results/sound.txt"
 echo "== Memory"
 ./bench/pivra-bench-memory | tee "$results/memory.txt"
 
@@ -161,6 +164,7 @@ echo "Machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), $(n
 echo
 echo "Headless, CPU time per frame, fastest of $repetitions repetitions:"
 grep '^|' "$results/frames.txt"
+grep '^|' "$results/sound.txt" | tail -n +3
 echo
 echo "The fixed-step clock, headless, fastest of $repetitions repetitions:"
 grep '^|' "$results/timing.txt"

@@ -1,5 +1,6 @@
 #include "base/common_events.h"
 
+#include "base/audio.h"
 #include "base/game_state.h"
 #include "base/gamepads.h"
 #include "base/saves.h"
@@ -39,7 +40,21 @@ bool handleFullscreenKeys()
 
 }  // namespace
 
+namespace {
+
+// M on every screen; a held key's repeats do not flip it back and forth.
+bool isMuteKey()
+{
+    return event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_m;
+}
+
+}  // namespace
+
 bool handleCommonEvent()
 {
+    if (isMuteKey()) {
+        toggleMute();
+        return true;
+    }
     return handleGamepadArrival() || handleFullscreenKeys();
 }

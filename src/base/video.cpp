@@ -1,6 +1,7 @@
 #include "base/video.h"
 
 #include "base/assets.h"
+#include "base/audio.h"
 #include "base/game_state.h"
 #include "base/window_scale.h"
 
@@ -109,6 +110,7 @@ bool toggleFullscreen()
 
 void shutDown()
 {
+    closeAudio();
     releaseAssets();
     if (canvasTexture) {
         SDL_DestroyTexture(canvasTexture);

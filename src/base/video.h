@@ -11,6 +11,6 @@ bool initVideo();
 // and flips `fullscreen` to match. False when SDL refused.
 bool toggleFullscreen();
 
-// Releases the loaded textures, the canvas, the renderer and the window,
+// Closes the audio, releases the loaded textures, the canvas, the renderer and the window,
 // then shuts SDL down. Safe after any failed start-up.
 void shutDown();

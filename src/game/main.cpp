@@ -1,5 +1,6 @@
 #include "base/assets.h"
 #include "base/saves.h"
+#include "base/audio.h"
 #include "base/video.h"
 #include "game/scene_cycle.h"
 
@@ -15,6 +16,8 @@ int main(int, char*[])
         shutDown();
         return 1;
     }
+    // After the video: without an audio device the game plays on silently.
+    openAudio();
     runSceneCycle();
     shutDown();
     // A player who quits is no failure: launchers and scripts can tell it

@@ -1,6 +1,7 @@
 #include "play/flight.h"
 
 #include "base/assets.h"
+#include "base/audio.h"
 #include "base/common_events.h"
 #include "base/frames.h"
 #include "base/game_state.h"
@@ -9,8 +10,10 @@
 #include "play/corners.h"
 #include "play/motion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -126,6 +129,7 @@ void endFlightOnCrash()
     if (playerOutOfWindow() || playerHits(topObstacle1Rect) || playerHits(topObstacle2Rect) ||
         playerHits(bottomObstacle2Rect) || playerHits(bottomObstacle1Rect)) {
         flightOver = true;
+        playSound(Sound::crash);
     }
 }
 
@@ -149,12 +153,36 @@ void recyclePassedPair(SDL_Rect& top, SDL_Rect& bottom, const GapRange& gaps, in
     bottom.x = top.x;  // both obstacles of a pair always share one x
     bottom.y = gaps.bottomBase - m;
     ++score;
+    playSound(Sound::point);
 }
 
 void raiseHighScore()
 {
     if (score > highScore) {
         highScore = score;
+    }
+}
+
+// Each countdown image sounds once a flight, in the frame it first shows:
+// a tick for each number, the go for the last.
+struct CountdownCue {
+    const SDL_Rect* rect;
+    Sound sound;
+};
+const CountdownCue countdownCues[] = {{&countdown3Rect, Sound::tick},
+                                      {&countdown2Rect, Sound::tick},
+                                      {&countdown1Rect, Sound::tick},
+                                      {&countdownGoRect, Sound::go}};
+constexpr int countdownCueCount = 4;
+bool countdownHeard[countdownCueCount] = {};
+
+void soundCountdown()
+{
+    for (int i = 0; i < countdownCueCount; ++i) {
+        if (!countdownHeard[i] && countdownShows(*countdownCues[i].rect)) {
+            countdownHeard[i] = true;
+            playSound(countdownCues[i].sound);
+        }
     }
 }
 
@@ -308,6 +336,7 @@ void startFlight()
     countdown2Rect.x = startCountdown2Rect.x;
     countdown1Rect.x = startCountdown1Rect.x;
     countdownGoRect.x = startCountdownGoRect.x;
+    std::fill(std::begin(countdownHeard), std::end(countdownHeard), false);
     // Nothing is drawn on its way from where the last flight left it.
     placesBeforeStep = currentPlaces();
 }
@@ -359,6 +388,7 @@ void updateFlightFrame()
     // The high score comes last in a frame, after the drawing; drawing reads
     // no score, so raising it here, before the drawing, changes nothing.
     raiseHighScore();
+    soundCountdown();
 }
 
 bool countdownShows(const SDL_Rect& countdown)
@@ -387,6 +417,9 @@ void drawFlight(double stepProgress)
 void runFlight()
 {
     startFlight();
+    if (!flightOver) {
+        playMusic(Music::flight);
+    }
     StepClock clock;
     clock.restart(clockMicros());
     // A frame in which the flight ends is still finished, drawn and

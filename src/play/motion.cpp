@@ -1,5 +1,6 @@
 #include "play/motion.h"
 
+#include "base/audio.h"
 #include "base/game_state.h"
 #include "play/corners.h"
 
@@ -43,6 +44,7 @@ void resolveLedge()
 void startFlap()
 {
     rising = true;
+    playSound(Sound::flap);
     // Nothing waits for a timer: it is detached at once, so no handle is kept.
     // Should the thread not start, `rising` stays set until another timer
     // clears it.

@@ -1,6 +1,7 @@
 #include "screens/game_over_screen.h"
 
 #include "base/assets.h"
+#include "base/audio.h"
 #include "base/common_events.h"
 #include "base/frames.h"
 #include "base/game_state.h"
@@ -117,6 +118,7 @@ void replayFlight()
     SDL_Delay(replayPauseMillis);
     flightOver = false;
     runFlight();
+    playMusic(Music::menus);
 }
 
 // Key-downs act on the key code alone: a held Space's repeats replay again.
@@ -133,11 +135,13 @@ void pressButton(int button)
 {
     switch (button) {
     case exitButton:
+        playSound(Sound::click);
         flightOver = true;
         gameOverActive = false;
         running = false;
         break;
     case menuButton:
+        playSound(Sound::click);
         gameOverActive = false;
         break;
     default:
@@ -236,6 +240,9 @@ void handleGameOverEvents(GameOverScreen& screen)
 // on show.
 void runGameOverScreen()
 {
+    if (gameOverActive) {
+        playMusic(Music::menus);
+    }
     GameOverScreen screen{};
     makeGameOverScreen(screen);
     while (gameOverActive) {

@@ -14,6 +14,10 @@ constexpr SDL_Point menuExitAt{400, 390};
 constexpr SDL_Point menuLogoAt{60, 210};
 constexpr SDL_Point optionsBackAt{50, 400};
 constexpr SDL_Point optionsExitAt{480, 400};
+// The sound button, in the bar face at 50 pt, sits between Back and Exit on
+// their baseline, below the character icons, and ends above the window's
+// bottom edge.
+constexpr SDL_Point optionsSoundAt{219, 420};
 constexpr int optionsTitleY = 40;
 constexpr int optionsPromptY = 150;
 

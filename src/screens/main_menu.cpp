@@ -1,6 +1,7 @@
 #include "screens/main_menu.h"
 
 #include "base/assets.h"
+#include "base/audio.h"
 #include "base/common_events.h"
 #include "base/frames.h"
 #include "base/game_state.h"
@@ -90,13 +91,16 @@ void pressButton(int button)
 {
     switch (button) {
     case playButton:
+        playSound(Sound::click);
         menuDone = true;
         break;
     case optionsButton:
+        playSound(Sound::click);
         menuDone = true;
         optionsRequested = true;
         break;
     case exitButton:
+        playSound(Sound::click);
         quitGame();
         break;
     default:
@@ -203,6 +207,7 @@ void drawMainMenu(const MainMenu& menu)
 void runMainMenu()
 {
     setEntryFlags();
+    playMusic(Music::menus);
     MainMenu menu{};
     makeMainMenu(menu);
     while (!menuDone) {

@@ -1,6 +1,7 @@
 #include "screens/options_screen.h"
 
 #include "base/assets.h"
+#include "base/audio.h"
 #include "base/common_events.h"
 #include "base/frames.h"
 #include "base/game_state.h"
@@ -21,10 +22,10 @@ constexpr int focusFrameGap = 2;        // px of white between the icon and the 
 constexpr int focusFrameThickness = 3;  // px
 
 // The buttons, in hover order.
-enum OptionsButton { exitButton, backButton, optionsButtonCount };
+enum OptionsButton { exitButton, backButton, soundButton, optionsButtonCount };
 // Everything that takes a click, in click order. The icons take clicks but
 // have no hover state.
-enum ClickArea { exitArea, backArea, char2IconArea, char1IconArea, clickAreaCount };
+enum ClickArea { exitArea, backArea, soundArea, char2IconArea, char1IconArea, clickAreaCount };
 
 // The places the keys and the pad step through, in reading order: what a
 // focus there does is what a click on its area does, and the button it
@@ -38,6 +39,7 @@ constexpr FocusPlace focusOrder[] = {
     {char1IconArea, noRect},
     {char2IconArea, noRect},
     {backArea, backButton},
+    {soundArea, soundButton},
     {exitArea, exitButton},
 };
 constexpr int focusCount = static_cast<int>(std::size(focusOrder));
@@ -50,7 +52,24 @@ struct OptionsScreen {
     SDL_Rect char1IconArea;
     SDL_Rect char2IconArea;
     MenuFocus focus;
+    bool soundShowsMuted;  // the sound button's text was made for this `muted`
+    bool soundLit;         // the sound button is in hoverColour
 };
+
+const char* soundLabel()
+{
+    return muted ? "Sound: off" : "Sound: on";
+}
+
+// Made again whenever `muted` changes, by its button or by M, in the colour
+// it had.
+void makeSoundButton(OptionsScreen& screen)
+{
+    screen.buttons[soundButton] = makeTextItem(fontBar50, soundLabel(),
+                                               screen.soundLit ? hoverColour : textColour,
+                                               optionsSoundAt.x, optionsSoundAt.y);
+    screen.soundShowsMuted = muted;
+}
 
 // Made on every call, also when the screen then does not show. The icons
 // are drawn stretched into their rects, so the logo's own size is not read.
@@ -60,6 +79,7 @@ void makeOptionsScreen(OptionsScreen& screen)
         makeTextItem(fontBar72, "Back", textColour, optionsBackAt.x, optionsBackAt.y);
     screen.buttons[exitButton] =
         makeTextItem(fontBar72, "Exit", textColour, optionsExitAt.x, optionsExitAt.y);
+    makeSoundButton(screen);
     screen.title = makeTextItem(fontBar90, "Options", titleColour, 0, optionsTitleY);
     screen.title.rect.x = centredX(screen.title.rect.w);
     screen.prompt = makeTextItem(fontBar50, "Select character", textColour, 0, optionsPromptY);
@@ -103,6 +123,7 @@ std::array<SDL_Rect, clickAreaCount> clickAreas(const OptionsScreen& screen)
     return {
         screen.buttons[exitButton].rect,
         screen.buttons[backButton].rect,
+        screen.buttons[soundButton].rect,
         screen.char2IconArea,
         screen.char1IconArea,
     };
@@ -112,10 +133,17 @@ void pressArea(const OptionsScreen& screen, int area)
 {
     switch (area) {
     case exitArea:
+        playSound(Sound::click);
         quitGame();
         break;
     case backArea:
+        playSound(Sound::click);
         goBack();
+        break;
+    case soundArea:
+        // Toggled first: the click is heard when the sound comes on.
+        toggleMute();
+        playSound(Sound::click);
         break;
     case char2IconArea:
         chooseCharacter(char2SourceRect, screen.char2IconArea);
@@ -138,6 +166,7 @@ void moveFocus(OptionsScreen& screen, int place)
 {
     screen.focus.place = place;
     lightFocused(screen.buttons, focusOrder[place].button);
+    screen.soundLit = focusOrder[place].button == soundButton;
 }
 
 // The keys' and the pad's way through the screen; B and Back go back. True
@@ -180,6 +209,7 @@ void handleOptionsEvent(OptionsScreen& screen)
         break;
     case SDL_MOUSEMOTION:
         hoverAfterFocus(screen.focus, screen.buttons, event.motion.x, event.motion.y);
+        screen.soundLit = buttonUnder(screen.buttons, event.motion.x, event.motion.y) == soundButton;
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
@@ -237,6 +267,7 @@ void drawOptionsScreen(const OptionsScreen& screen)
     SDL_RenderClear(renderer);
     drawTextItem(screen.buttons[exitButton]);
     drawTextItem(screen.buttons[backButton]);
+    drawTextItem(screen.buttons[soundButton]);
     drawTextItem(screen.title);
     drawTextItem(screen.prompt);
     drawTexture(char2IconTexture, screen.char2IconArea);
@@ -254,6 +285,9 @@ void runOptionsScreen()
     makeOptionsScreen(screen);
     while (optionsRequested) {
         handleOptionsEvents(screen);
+        if (screen.soundShowsMuted != muted) {
+            makeSoundButton(screen);
+        }
         drawOptionsScreen(screen);
     }
 }

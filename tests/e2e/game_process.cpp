@@ -35,7 +35,7 @@ std::vector<std::string> gameEnvironment(const std::string& display)
     for (char** entry = environ; *entry; ++entry) {
         const std::string text = *entry;
         if (!startsWith(text, "DISPLAY=") && !startsWith(text, "SDL_VIDEODRIVER=") &&
-            !startsWith(text, "SDL_RENDER_DRIVER=") &&
+            !startsWith(text, "SDL_RENDER_DRIVER=") && !startsWith(text, "SDL_AUDIODRIVER=") &&
             !startsWith(text, "SDL_FRAMEBUFFER_ACCELERATION=")) {
             entries.push_back(text);
         }
@@ -43,6 +43,9 @@ std::vector<std::string> gameEnvironment(const std::string& display)
     entries.push_back("DISPLAY=" + display);
     entries.push_back("SDL_RENDER_DRIVER=software");
     entries.push_back("SDL_FRAMEBUFFER_ACCELERATION=0");
+    // A test machine has no sound card: SDL's dummy device takes the sounds,
+    // so that the game prints what it prints on a player's machine.
+    entries.push_back("SDL_AUDIODRIVER=dummy");
     return entries;
 }
 

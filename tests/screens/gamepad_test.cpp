@@ -2,6 +2,7 @@
 #include "play/flight.h"
 #include "screens/focus.h"
 #include "screens/game_over_screen.h"
+#include "screens/layout.h"
 #include "screens/main_menu.h"
 #include "screens/options_screen.h"
 #include "screens/screen_testing.h"
@@ -372,46 +373,51 @@ struct OptionsCase {
     bool character2;  // chosen when the screen ends
 };
 
-TEST_F(GamepadTest, OptionsFocusMovesThroughTheIconsBackAndExit)
+TEST_F(GamepadTest, OptionsFocusMovesThroughTheIconsBackSoundAndExit)
 {
     const SDL_Rect back = optionsBackRect();
+    const SDL_Rect sound = textRect(fontBar50, "Sound: on", optionsSoundAt.x, optionsSoundAt.y);
     const SDL_Rect exit = optionsExitRect();
     const std::vector<OptionsCase> cases = {
-        {{"nothing: B goes back", {}, {o, o, o, o}, {padB}, backFlags}, false},
-        {{"Back button of the pad goes back", {}, {o, o, o, o}, {padBack}, backFlags}, false},
+        {{"nothing: B goes back", {}, {o, o, o, o, o}, {padB}, backFlags}, false},
+        {{"Back button of the pad goes back", {}, {o, o, o, o, o}, {padBack}, backFlags}, false},
         {{"Return and A do nothing with nothing focused",
           {},
-          {o, o, o, o},
+          {o, o, o, o, o},
           {returnKey, padA, padB},
           backFlags},
          false},
-        {{"Down frames the first icon", {down}, {X, o, o, o}, {padB}, backFlags}, false},
+        {{"Down frames the first icon", {down}, {X, o, o, o, o}, {padB}, backFlags}, false},
         {{"Down, Down: the second icon, Return chooses it",
           {down, down},
-          {o, X, o, o},
+          {o, X, o, o, o},
           {returnKey, padB},
           backFlags},
          true},
-        {{"the south button chooses an icon", {right, right}, {o, X, o, o}, {padA, padB},
+        {{"the south button chooses an icon", {right, right}, {o, X, o, o, o}, {padA, padB},
           backFlags},
          true},
-        {{"three steps: Back", {tab, tab, tab}, {o, o, X, o}, {returnKey}, backFlags}, false},
-        {{"Up from nothing: Exit", {up}, {o, o, o, X}, {padA}, optionsQuitFlags}, false},
-        {{"Shift+Tab twice: Back", {shiftTab, shiftTab}, {o, o, X, o}, {padA}, backFlags},
+        {{"three steps: Back", {tab, tab, tab}, {o, o, X, o, o}, {returnKey}, backFlags}, false},
+        {{"Up from nothing: Exit", {up}, {o, o, o, o, X}, {padA}, optionsQuitFlags}, false},
+        {{"Shift+Tab three times: Back", {shiftTab, shiftTab, shiftTab}, {o, o, X, o, o}, {padA},
+          backFlags},
          false},
         {{"D-pad round to the first icon",
-          {padRight, padRight, padRight, padRight, padRight},
-          {X, o, o, o},
+          {padRight, padRight, padRight, padRight, padRight, padRight},
+          {X, o, o, o, o},
           {padB},
           backFlags},
          false},
-        {{"stick: two pushes down", {stickDown, stickDown}, {o, X, o, o}, {padA, padB},
+        {{"stick: two pushes down", {stickDown, stickDown}, {o, X, o, o, o}, {padA, padB},
           backFlags},
          true},
-        {{"B goes back whatever is focused", {up}, {o, o, o, X}, {padB}, backFlags}, false},
+        {{"Down four times: the sound button", {down, down, down, down}, {o, o, o, X, o}, {padB},
+          backFlags},
+         false},
+        {{"B goes back whatever is focused", {up}, {o, o, o, o, X}, {padB}, backFlags}, false},
         {{"the mouse clears the frame",
-          {down, down, mouseOn({320, 460})},
-          {o, o, o, o},
+          {down, down, mouseOn({320, 300})},
+          {o, o, o, o, o},
           {returnKey, padB},
           backFlags},
          false},
@@ -429,8 +435,10 @@ TEST_F(GamepadTest, OptionsFocusMovesThroughTheIconsBackAndExit)
                 }
             }
             expectButtonLooks(back, shown.looks[2], shown, 2);
-            expectButtonLooks(exit, shown.looks[3], shown, 3);
-            EXPECT_TRUE(unframed(back) && unframed(exit)) << shown.name << ": buttons only light";
+            expectButtonLooks(sound, shown.looks[3], shown, 3);
+            expectButtonLooks(exit, shown.looks[4], shown, 4);
+            EXPECT_TRUE(unframed(back) && unframed(sound) && unframed(exit))
+                << shown.name << ": buttons only light";
         });
         const bool chose2 = playerSourceRect.x == char2SourceRect.x &&
                             selectionMarkerRect.x == char2IconRect.x;

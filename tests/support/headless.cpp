@@ -119,6 +119,9 @@ ScratchImages::ScratchImages() : originalDirectory(std::filesystem::current_path
     directory = mkdtemp(pattern);
     std::filesystem::copy(std::filesystem::path(originalDirectory) / "images",
                           std::filesystem::path(directory) / "images");
+    // The sounds come along, so that the game started here finds them.
+    std::filesystem::copy(std::filesystem::path(originalDirectory) / "sounds",
+                          std::filesystem::path(directory) / "sounds");
     std::filesystem::current_path(directory);
 }
 

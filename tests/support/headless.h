@@ -42,7 +42,7 @@ Rgb pixelAt(int x, int y);
 // How many pixels in a rectangle have exactly this colour.
 int countPixels(const SDL_Rect& area, Rgb colour);
 
-// A copy of the game's images/ in a fresh temporary directory, made the
+// A copy of the game's images/ and sounds/ in a fresh temporary directory, made the
 // working directory while the object lives, so that a test can break files
 // without touching the build's own.
 class ScratchImages {

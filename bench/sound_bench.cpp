@@ -1,0 +1,140 @@
+// What sound adds: start-up to the first menu frame with the mixer and the
+// sounds against start-up without them, and a flight's frames with music and
+// effects playing against the same frames with the audio closed. The audio
+// goes to SDL's disk driver writing into /dev/null, which mixes and paces
+// like a sound card. Headless, run from the build directory.
+#include "ratio_report.h"
+
+#include "base/assets.h"
+#include "base/audio.h"
+#include "base/frames.h"
+#include "base/game_state.h"
+#include "base/video.h"
+#include "play/flight.h"
+
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr double flightMinSeconds = 0.5;
+constexpr double startUpMinSeconds = 1.0;
+constexpr int framesPerFlap = 8;  // a busy player: about seven flaps a second
+
+double seconds(const timeval& time)
+{
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
+
+// One iteration is one whole run of the start-up program; the time is the
+// CPU time it used, its audio thread's included.
+void startUps(benchmark::State& state, const char* argument)
+{
+    char* const arguments[] = {const_cast<char*>(PIVRA_START_GAME), const_cast<char*>(argument),
+                               nullptr};
+    for (auto _ : state) {
+        pid_t child = -1;
+        int status = 0;
+        rusage usage{};
+        if (posix_spawn(&child, PIVRA_START_GAME, nullptr, nullptr, arguments, environ) != 0 ||
+            wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the start-up program failed");
+            break;
+        }
+        state.SetIterationTime(seconds(usage.ru_utime) + seconds(usage.ru_stime));
+    }
+}
+
+// Whole flights without input, as the flight frame benchmark flies them, the
+// flight's tune looping and a flap sounding every few frames on top of the
+// countdown, the points and the crash. Without audio every call is a no-op.
+void flightFrames(benchmark::State& state, bool withSound)
+{
+    resetGameState();
+    framePacingEnabled = false;
+    if (withSound && !openAudio()) {
+        state.SkipWithError("no audio device");
+        return;
+    }
+    std::int64_t frames = 0;
+    setFrameObserver([&frames](Screen) {
+        if (++frames % framesPerFlap == 0) {
+            playSound(Sound::flap);
+        }
+    });
+    for (auto _ : state) {
+        flightOver = false;
+        runFlight();
+    }
+    setFrameObserver({});
+    closeAudio();
+    state.counters[framesPerIteration] =
+        static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+
+double fastest(const std::vector<double>& times)
+{
+    return times.empty() ? 0 : *std::min_element(times.begin(), times.end());
+}
+
+void registerBenchmarks()
+{
+    benchmark::RegisterBenchmark("startUp/sound", startUps, "sound")
+        ->UseManualTime()
+        ->MinTime(startUpMinSeconds)
+        ->ComputeStatistics(fastestRepetition, fastest)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("startUp/silent", startUps, nullptr)
+        ->UseManualTime()
+        ->MinTime(startUpMinSeconds)
+        ->ComputeStatistics(fastestRepetition, fastest)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("frame/flight/sound", flightFrames, true)
+        ->MinTime(flightMinSeconds)
+        ->ComputeStatistics(fastestRepetition, fastest)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("frame/flight/silent", flightFrames, false)
+        ->MinTime(flightMinSeconds)
+        ->ComputeStatistics(fastestRepetition, fastest)
+        ->Unit(benchmark::kMillisecond);
+}
+
+const std::vector<RatioRow> tableRows = {
+    {"Start-up to first menu frame, with sound against without", "startUp/sound",
+     "startUp/silent", 1.15},
+    {"Flight frame, sound playing against none", "frame/flight/sound", "frame/flight/silent",
+     1.05},
+};
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    // Headless; the start-up children inherit all of it.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    benchmark::Initialize(&argc, argv);
+    if (!initVideo() || !loadAssets()) {
+        std::printf("\nThe benchmarks run from the build directory, beside images/.\n");
+        shutDown();
+        return 1;
+    }
+    registerBenchmarks();
+    RatioReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printTable(tableRows);
+    benchmark::Shutdown();
+    shutDown();
+    return 0;
+}

@@ -1,0 +1,51 @@
+// The sound tool: synthesises every sound and tune of the game into WAV
+// files, so that the build's sounds/ is complete without a single sound
+// file in the repository.
+//
+//   make-sounds <directory>
+#include "base/sound_files.h"
+#include "game_sounds.h"
+#include "synth.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+bool writeFile(const std::filesystem::path& path, const Samples& samples)
+{
+    const std::string bytes = wavFileBytes(toPcm16(samples), soundSampleRate);
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "make-sounds: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make-sounds <directory>\n");
+        return 2;
+    }
+    const std::filesystem::path directory = argv[1];
+    std::filesystem::create_directories(directory);
+    bool written = true;
+    for (std::size_t i = 0; i < soundCount; ++i) {
+        written = writeFile(directory / soundFileNames[i], renderSound(static_cast<Sound>(i))) &&
+                  written;
+    }
+    for (std::size_t i = 0; i < musicCount; ++i) {
+        const Tune& tune = tuneOf(static_cast<Music>(i));
+        written = writeFile(directory / musicFileNames[i], renderTune(tune, soundSampleRate)) &&
+                  written;
+    }
+    return written ? 0 : 1;
+}
