@@ -166,7 +166,8 @@ set(CPACK_PACKAGE_DESCRIPTION [[
 Pivra Lusko is a small side-scrolling flying game. Keep your flyer in
 the air with the space bar, pass between the obstacles and beat your
 best score. Two characters to choose from.]])
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The DEB generator installs under /usr by itself; setting the prefix here
+# would move the source tarball's files under usr/ as well.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL games)
@@ -179,13 +180,16 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # cpack --config CPackSourceConfig.cmake: the release tarball, the source
-# tree without build trees, git's files or editor caches.
-string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" pivra_source_pattern "${PROJECT_SOURCE_DIR}")
+# tree without build trees, git's files or editor caches. The patterns are
+# regular expressions on whole paths, anchored at the source tree so that a
+# tree that itself lies in a folder named build* is still packed; CPack
+# reads them back from a generated file, hence the doubled escapes.
+string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\\\\\1" pivra_source_pattern "${PROJECT_SOURCE_DIR}")
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION})
 set(CPACK_SOURCE_IGNORE_FILES
   "^${pivra_source_pattern}/build[^/]*/"
-  "^${pivra_source_pattern}/\\.git(/|$)"
-  "^${pivra_source_pattern}/\\.cache/"
+  "^${pivra_source_pattern}/\\\\.git(/|$)"
+  "^${pivra_source_pattern}/\\\\.cache/"
   "~$")
 include(CPack)

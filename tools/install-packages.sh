@@ -7,7 +7,7 @@ set -euo pipefail
 
 play_packages=(cmake g++ pkg-config libsdl2-dev libsdl2-ttf-dev fonts-comfortaa fonts-roboto-unhinted)
 test_packages=(googletest libgtest-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
-               desktop-file-utils dpkg-dev libx11-dev libxext-dev)
+               desktop-file-utils dpkg-dev libx11-dev libxext-dev lintian appstream man-db groff-base)
 bench_packages=(libbenchmark-dev xvfb)
 
 wanted=("${play_packages[@]}")

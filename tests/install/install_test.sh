@@ -463,9 +463,11 @@ testTarball() {
     tar -xzf "$tarball" -C "$unpacked"
     cd "$unpacked/$top"
     ! git rev-parse --git-dir >/dev/null 2>&1 || fail "the unpacked tarball is inside a git work tree"
-    # A debug build compiles fastest, and the unit and screen tests are what
-    # a packager runs; the whole-program and install tests stay out.
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DPIVRA_BUILD_TESTS=ON >"$work/configure.log" ||
+    # Built as Debian's own packaging builds (build type None: the flags are
+    # the packager's, here none, which also compiles fastest); the unit and
+    # screen tests are what a packager runs, the whole-program and install
+    # tests stay out.
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=None -DPIVRA_BUILD_TESTS=ON >"$work/configure.log" ||
         { cat "$work/configure.log" >&2; fail "the tarball does not configure"; }
     cmake --build build -j2 >"$work/build.log" 2>&1 ||
         { tail -n 50 "$work/build.log" >&2; fail "the tarball does not build"; }
