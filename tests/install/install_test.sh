@@ -190,7 +190,7 @@ playInstalledCommand() {
         fail "the command runs $(readlink "/proc/$game_pid/exe"), not $program"
     [ "$(readlink "/proc/$game_pid/cwd")" = "$(readlink -f "$data")" ] ||
         fail "the game runs in $(readlink "/proc/$game_pid/cwd"), not $data"
-    tr '\0' '\n' <"/proc/$game_pid/cmdline" | grep -qx -- --windowed ||
+    grep -qx -- --windowed <<<"$(tr '\0' '\n' <"/proc/$game_pid/cmdline")" ||
         fail "the option did not reach the game"
     checkMainMenu "$window"
     stop_process "$game_pid"
@@ -256,7 +256,7 @@ testDeb() {
     [ -n "$(packageField Maintainer)" ] || fail "no maintainer"
     [ -n "$(packageField Description)" ] || fail "no description"
     for dependency in libsdl2-2.0-0 libsdl2-ttf-2.0-0; do
-        packageField Depends | tr ',' '\n' | grep -q "^ *$dependency\b" ||
+        grep -q "^ *$dependency\b" <<<"$(packageField Depends | tr ',' '\n')" ||
             fail "Depends does not name $dependency: $(packageField Depends)"
     done
 
@@ -296,8 +296,9 @@ testLintian() {
         { cat "$report" "$work/lintian.err" >&2; fail "lintian failed"; }
     cat "$report"
     ! grep -E '^[EW]: ' "$report" || fail "lintian reports errors or warnings"
+    packagingSection >"$work/packaging.md"
     while read -r tag; do
-        packagingSection | grep -q -- "$tag" ||
+        grep -q -- "$tag" "$work/packaging.md" ||
             fail "lintian's $tag is not explained in the README's packaging section"
     done < <(sed -n 's/^[IPX]: pivra-lusko: \([a-z0-9-]*\).*/\1/p' "$report" | sort -u)
 }
@@ -327,7 +328,7 @@ testDocs() {
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man" >/dev/null 2>"$work/man.err"
     zcat "$man" | groff -t -man -ww -z 2>>"$work/man.err"
     [ ! -s "$work/man.err" ] || { cat "$work/man.err" >&2; fail "the manual page renders with warnings"; }
-    zcat "$man" | grep -q "^\.TH PIVRA-LUSKO 6 .*\"Pivra Lusko $version\"" ||
+    grep -q "^\.TH PIVRA-LUSKO 6 .*\"Pivra Lusko $version\"" <<<"$(zcat "$man")" ||
         fail "the manual page is not in section 6 for version $version"
 
     # The changelog is Debian's format and its newest entry is this version.
@@ -339,7 +340,7 @@ testDocs() {
     # The copyright file is machine-readable, every licence it names is
     # spelled out, and the faces' notices are their Debian packages' own.
     local copyright="$root/share/doc/pivra-lusko/copyright" licence package notice
-    head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    [ "$(head -n 1 "$copyright")" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
         fail "the copyright file is not in Debian's machine-readable format"
     while read -r licence; do
         grep -qx "License: $licence" <(awk '/^License: / && prev == "" { print } { prev = $0 }' "$copyright") ||
@@ -386,7 +387,7 @@ testOptions() {
     needPackage
     status=$(runWithoutDisplay --help)
     [ "$status" -eq 0 ] || fail "--help ends with $status"
-    head -n 1 "$work/out" | grep -q '^Usage: pivra-lusko ' || fail "--help prints no usage: $(cat "$work/out")"
+    [[ "$(head -n 1 "$work/out")" == "Usage: pivra-lusko "* ]] || fail "--help prints no usage: $(cat "$work/out")"
     [ ! -s "$work/err" ] || fail "--help writes to standard error: $(cat "$work/err")"
     usage=$(cat "$work/out")
 
@@ -417,7 +418,7 @@ testPurge() {
         sudo -n true 2>/dev/null || skip "installing a package needs root or sudo without a password"
         as_root=(sudo -n)
     fi
-    if dpkg-query -W -f='${Status}' pivra-lusko 2>/dev/null | grep -q 'ok installed'; then
+    if [[ "$(dpkg-query -W -f='${Status}' pivra-lusko 2>/dev/null || true)" == *"ok installed" ]]; then
         skip "pivra-lusko is installed on this machine already, and the test leaves it alone"
     fi
     needPackage
