@@ -1,20 +1,32 @@
 #include "base/assets.h"
-#include "base/saves.h"
 #include "base/audio.h"
+#include "base/saves.h"
 #include "base/video.h"
+#include "game/command_line.h"
 #include "game/scene_cycle.h"
 
 #include <SDL.h>
 
-int main(int, char*[])
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char* argv[])
 {
+    const CommandLine commandLine =
+        parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (const std::optional<int> status = answerCommandLine(commandLine, std::cout, std::cerr)) {
+        return *status;
+    }
     // The images are read while SDL starts video, the window and the renderer.
     startReadingImages();
-    // Before the window opens: a saved fullscreen opens the window fullscreen.
+    // Before the window opens: a saved fullscreen opens the window fullscreen,
+    // unless the command line says otherwise for this run.
     loadSavedFiles();
+    applyCommandLine(commandLine);
     if (!initVideo() || !loadAssets()) {
         shutDown();
-        return 1;
+        return exitCannotStart;
     }
     // After the video: without an audio device the game plays on silently.
     openAudio();
@@ -22,5 +34,5 @@ int main(int, char*[])
     shutDown();
     // A player who quits is no failure: launchers and scripts can tell it
     // from a start-up that failed.
-    return 0;
+    return exitQuit;
 }

@@ -87,10 +87,11 @@ struct GameRun {
     int status;
 };
 
-// Runs the real game in the current directory with extra environment.
+// Runs the real game in the current directory with extra environment and an
+// option it takes (an unknown one would end it with 2 before it starts).
 GameRun runGame(const std::string& environment)
 {
-    const std::string command = environment + " " PIVRA_GAME " extra arguments are ignored";
+    const std::string command = environment + " " PIVRA_GAME " --windowed";
     FILE* pipe = popen(command.c_str(), "r");
     GameRun run{"", -1};
     char buffer[256];

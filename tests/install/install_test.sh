@@ -1,42 +1,52 @@
 #!/usr/bin/env bash
-# Installs the game the way a player or a packager would and starts the
-# installed command from another directory on its own Xvfb display.
-#   install_test.sh prefix <build dir>   cmake --install with DESTDIR and a prefix
-#   install_test.sh deb <build dir>      cpack -G DEB, then dpkg-deb -I, -c and -x
-# Everything it makes stays in one temporary directory, removed at exit.
+# Installs the game the way a player, a packager or a distribution would, and
+# checks what lands where.
+#   install_test.sh <mode> <build dir>
+#   prefix    cmake --install (the home layout) with DESTDIR and an odd prefix;
+#             the installed command is started from elsewhere under Xvfb
+#   package   cpack -G DEB into <build dir>/install-test/, unpacked beside it;
+#             the package the modes below look at
+#   deb       the package's fields and its games layout (dpkg-deb -c); the
+#             unpacked command is started under Xvfb
+#   lintian   no error and no warning; each informational tag is explained in
+#             the README's packaging section
+#   docs      the packaged manual page, changelog, copyright, desktop entry
+#             and AppStream metadata
+#   options   --help, --version and an unknown option through the launcher
+#   purge     apt-get install, start, apt-get purge: nothing of it remains
+#   tarball   the source tarball builds and passes the unit tests in an empty
+#             folder without git
+# CTest gives PIVRA_SOURCE_DIR, PIVRA_VERSION and PIVRA_APP_ID. A mode that
+# cannot run here exits with 77, which CTest shows as skipped, and says why.
 set -euo pipefail
 
 mode=$1
 build=$(readlink -f "$2")
+source_dir=$PIVRA_SOURCE_DIR
+version=$PIVRA_VERSION
+app_id=$PIVRA_APP_ID
 
-icon_sizes=(16 32 48 64 128 256)
+# shellcheck source=../../tools/xvfb-lib.sh
+source "$source_dir/tools/xvfb-lib.sh"
+
+fixture="$build/install-test"
 title_colour='rgb(136,0,21)'
 window_title='Pivra Lusko'
 
 work=$(mktemp -d)
-xvfb_pid=''
 game_pid=''
-
-# The game is asked to end with TERM; one that has not ended after 5 s is
-# killed outright, so a game that hangs cannot hold the test to its timeout.
-endGame() {
-    kill "$game_pid" 2>/dev/null || true
-    for _ in $(seq 50); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$game_pid" 2>/dev/null || true
-    wait "$game_pid" 2>/dev/null || true
-    game_pid=''
-}
+as_root=()
+installed_package=''
 
 cleanUp() {
     if [ -n "$game_pid" ]; then
-        endGame
+        stop_process "$game_pid"
     fi
     if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
+        stop_process "$xvfb_pid"
+    fi
+    if [ -n "$installed_package" ]; then
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y pivra-lusko >/dev/null 2>&1 || true
     fi
     rm -rf "$work"
 }
@@ -47,71 +57,66 @@ fail() {
     exit 1
 }
 
-# Files every installed tree holds, relative to its prefix. The images are
-# whatever the build put in images/, so a new image cannot be left out.
+skip() {
+    echo "SKIPPED: $*"
+    exit 77
+}
+
+# The layouts: where the launcher, the game and the data go under a prefix.
+# Everything else is the same in both.
+layoutDirs() {
+    case "$1" in
+        home) echo "bin lib/pivra-lusko share/pivra-lusko" ;;
+        games) echo "games lib/games/pivra-lusko share/games/pivra-lusko" ;;
+    esac
+}
+
+# Every file an installed tree holds, relative to its prefix, sorted. The
+# images, sounds and icons are whatever the build made, so a new one cannot
+# be left out.
 expectedFiles() {
-    echo bin/pivra-lusko
-    echo lib/pivra-lusko/pivra-lusko
-    (cd "$build/images" && ls -1 ./*.bmp ./*.ttf) | sed 's|^\./|share/pivra-lusko/images/|'
-    echo share/applications/pivra-lusko.desktop
-    for size in "${icon_sizes[@]}"; do
-        echo "share/icons/hicolor/${size}x${size}/apps/pivra-lusko.png"
-    done
-    echo share/doc/pivra-lusko/copyright.fonts-comfortaa
-    echo share/doc/pivra-lusko/copyright.fonts-roboto-unhinted
+    local bin program data file
+    read -r bin program data < <(layoutDirs "$1")
+    {
+        echo "$bin/pivra-lusko"
+        echo "$program/pivra-lusko"
+        (cd "$build/images" && ls -1 ./*.bmp ./*.ttf) | sed "s|^\./|$data/images/|"
+        if [ -d "$build/sounds" ]; then
+            (cd "$build/sounds" && find . -name '*.wav') | sed "s|^\./|$data/sounds/|"
+        fi
+        while read -r file; do
+            echo "share/icons/hicolor/${file%%/*}/apps/pivra-lusko.png"
+        done < <(cd "$build/icons" && find . -name '*.png' | sed 's|^\./||')
+        echo "share/applications/$app_id.desktop"
+        echo "share/metainfo/$app_id.metainfo.xml"
+        echo share/man/man6/pivra-lusko.6.gz
+        echo share/doc/pivra-lusko/copyright
+        echo share/doc/pivra-lusko/changelog.gz
+    } | sort
 }
 
 checkInstalledTree() {
-    local prefix=$1 file size
-    while read -r file; do
-        [ -f "$prefix/$file" ] || fail "$file is not installed under $prefix"
-    done < <(expectedFiles)
-    for file in bin/pivra-lusko lib/pivra-lusko/pivra-lusko; do
+    local layout=$1 prefix=$2 bin program data file
+    read -r bin program data < <(layoutDirs "$layout")
+    diff -u <(expectedFiles "$layout") <(cd "$prefix" && find . ! -type d | sed 's|^\./||' | sort) ||
+        fail "the $layout tree under $prefix differs from the expected files (- expected, + installed)"
+    for file in "$bin/pivra-lusko" "$program/pivra-lusko"; do
         [ -x "$prefix/$file" ] || fail "$file is not executable"
     done
     # Copies of the faces, not links to the font packages' files.
     for file in fonttitle.ttf fontbar.ttf; do
-        [ ! -L "$prefix/share/pivra-lusko/images/$file" ] || fail "$file is a link"
-        cmp -s "$build/images/$file" "$prefix/share/pivra-lusko/images/$file" || fail "$file differs from the build's"
+        [ ! -L "$prefix/$data/images/$file" ] || fail "$file is a link"
+        cmp -s "$build/images/$file" "$prefix/$data/images/$file" || fail "$file differs from the build's"
     done
-    desktop-file-validate "$prefix/share/applications/pivra-lusko.desktop" ||
+    while read -r file; do
+        local size=${file%%/*} installed
+        installed="$prefix/share/icons/hicolor/$size/apps/pivra-lusko.png"
+        cmp -s "$build/icons/$file" "$installed" || fail "the $size icon differs from the build's"
+        [ "$(identify -format '%m %wx%h' "$installed")" = "PNG $size" ] ||
+            fail "the $size icon is $(identify -format '%m %wx%h' "$installed")"
+    done < <(cd "$build/icons" && find . -name '*.png' | sed 's|^\./||')
+    desktop-file-validate "$prefix/share/applications/$app_id.desktop" ||
         fail "desktop-file-validate rejects the desktop entry"
-    for size in "${icon_sizes[@]}"; do
-        file="$prefix/share/icons/hicolor/${size}x${size}/apps/pivra-lusko.png"
-        [ "$(identify -format '%m %wx%h' "$file")" = "PNG ${size}x${size}" ] ||
-            fail "the ${size}x${size} icon is $(identify -format '%m %wx%h' "$file")"
-    done
-}
-
-# An Xvfb of our own on the first free display from :90 up. Two tests may
-# race for one display; Xvfb's lock file names the server that won it.
-startXvfb() {
-    local display lock
-    for display in $(seq 90 119); do
-        lock=/tmp/.X$display-lock
-        [ -e "$lock" ] && continue
-        Xvfb ":$display" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-        xvfb_pid=$!
-        for _ in $(seq 50); do
-            if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-                wait "$xvfb_pid" || true
-                xvfb_pid=''
-                break
-            fi
-            if [ "$({ tr -d ' \n' <"$lock"; } 2>/dev/null)" = "$xvfb_pid" ] &&
-                xdpyinfo -display ":$display" >/dev/null 2>&1; then
-                export DISPLAY=":$display"
-                return
-            fi
-            sleep 0.1
-        done
-        if [ -n "$xvfb_pid" ]; then
-            kill "$xvfb_pid"
-            wait "$xvfb_pid" || true
-            xvfb_pid=''
-        fi
-    done
-    fail "no Xvfb display could be started from :90 to :119"
 }
 
 gameLog() {
@@ -167,27 +172,29 @@ checkMainMenu() {
     [ "$red" -ge 300 ] || fail "no dark red title near the top centre ($red pixels of $title_colour)"
 }
 
-# Starts the installed command in a directory of its own, checks that it
-# became the game (exec, not a child), that it runs in the data directory
-# and got the arguments, and that the main menu shows.
+# Starts an installed command in a directory of its own with --windowed,
+# checks that it became the game (exec, not a child), that it runs in the
+# data directory and got the option, and that the main menu shows in a
+# window. The player's files go to the test's own folders.
 playInstalledCommand() {
-    local prefix=$1
-    shift
-    local elsewhere="$work/elsewhere" window expected_program expected_data
-    expected_program=$(readlink -f "$prefix/lib/pivra-lusko/pivra-lusko")
-    expected_data=$(readlink -f "$prefix/share/pivra-lusko")
-    mkdir -p "$elsewhere"
-    (cd "$elsewhere" && exec "$@" --from-install-test) >"$work/game.log" 2>&1 &
+    local program=$1 data=$2
+    shift 2
+    local elsewhere="$work/elsewhere" window
+    mkdir -p "$elsewhere" "$work/data-home" "$work/config-home"
+    [ -n "$xvfb_pid" ] || start_xvfb 90 119 800x600x24 || fail "no Xvfb display could be started"
+    (cd "$elsewhere" && XDG_DATA_HOME="$work/data-home" XDG_CONFIG_HOME="$work/config-home" \
+        exec "$@" --windowed) >"$work/game.log" 2>&1 &
     game_pid=$!
     window=$(waitForWindow)
-    [ "$(readlink "/proc/$game_pid/exe")" = "$expected_program" ] ||
-        fail "the command runs $(readlink "/proc/$game_pid/exe"), not $expected_program"
-    [ "$(readlink "/proc/$game_pid/cwd")" = "$expected_data" ] ||
-        fail "the game runs in $(readlink "/proc/$game_pid/cwd"), not $expected_data"
-    tr '\0' '\n' <"/proc/$game_pid/cmdline" | grep -qx -- --from-install-test ||
-        fail "the arguments did not reach the game"
+    [ "$(readlink "/proc/$game_pid/exe")" = "$(readlink -f "$program")" ] ||
+        fail "the command runs $(readlink "/proc/$game_pid/exe"), not $program"
+    [ "$(readlink "/proc/$game_pid/cwd")" = "$(readlink -f "$data")" ] ||
+        fail "the game runs in $(readlink "/proc/$game_pid/cwd"), not $data"
+    grep -qx -- --windowed <<<"$(tr '\0' '\n' <"/proc/$game_pid/cmdline")" ||
+        fail "the option did not reach the game"
     checkMainMenu "$window"
-    endGame
+    stop_process "$game_pid"
+    game_pid=''
 }
 
 testPrefix() {
@@ -197,61 +204,287 @@ testPrefix() {
     local staged="$work/stage$prefix"
     DESTDIR="$work/stage" cmake --install "$build" --prefix "$prefix" >"$work/install.log" ||
         { cat "$work/install.log" >&2; fail "cmake --install failed"; }
-    checkInstalledTree "$staged"
+    checkInstalledTree home "$staged"
     # On the PATH through a symbolic link, as a player's ~/bin link would be.
     mkdir "$work/links"
     ln -s "$staged/bin/pivra-lusko" "$work/links/pivra-lusko"
-    startXvfb
-    PATH="$work/links:$PATH" playInstalledCommand "$staged" pivra-lusko
+    PATH="$work/links:$PATH" playInstalledCommand "$staged/lib/pivra-lusko/pivra-lusko" \
+        "$staged/share/pivra-lusko" pivra-lusko
 }
 
-packageField() {
-    dpkg-deb -f "$1" "$2"
+packageFile() {
+    echo "$fixture/pivra-lusko_${version}_$(dpkg --print-architecture).deb"
 }
 
-testDeb() {
-    local version package listing file dependency
-    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+# The package and its unpacked tree, made once for the modes that follow.
+testPackage() {
+    local package
+    package=$(packageFile)
+    rm -rf "$fixture"
+    mkdir -p "$fixture"
     # With the Makefile generator cpack first runs the build's preinstall
     # target, which rebuilds whatever is out of date. The tree under test is
     # built already and a test must not rebuild it, so cpack is told the
     # build uses Ninja, which has no such step; the install rules and the
     # package are the same.
-    (cd "$work" && cpack -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" \
+    (cd "$work" && cpack -G DEB -B "$work/cpack" --config "$build/CPackConfig.cmake" \
         -D CPACK_CMAKE_GENERATOR=Ninja) >"$work/cpack.log" ||
         { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-    package="$work/package/pivra-lusko_${version}_$(dpkg --print-architecture).deb"
-    [ -f "$package" ] || fail "no package $package; cpack made: $(ls "$work/package")"
+    mv "$work/cpack/$(basename "$package")" "$package" ||
+        fail "cpack made no $(basename "$package"); it made: $(ls "$work/cpack")"
+    dpkg-deb -x "$package" "$fixture/root"
+    echo "package: $package"
+}
 
+needPackage() {
+    [ -f "$(packageFile)" ] && [ -d "$fixture/root/usr" ] ||
+        fail "no package in $fixture: the install.package test makes it"
+}
+
+packageField() {
+    dpkg-deb -f "$(packageFile)" "$1"
+}
+
+testDeb() {
+    local package dependency listing="$work/listing.txt" root="$fixture/root"
+    needPackage
+    package=$(packageFile)
     dpkg-deb -I "$package"
-    [ "$(packageField "$package" Package)" = pivra-lusko ] || fail "wrong package name"
-    [ "$(packageField "$package" Version)" = "$version" ] || fail "the version is not $version"
-    [ "$(packageField "$package" Section)" = games ] || fail "the section is not games"
-    [ -n "$(packageField "$package" Maintainer)" ] || fail "no maintainer"
-    [ -n "$(packageField "$package" Description)" ] || fail "no description"
+    [ "$(packageField Package)" = pivra-lusko ] || fail "wrong package name"
+    [ "$(packageField Version)" = "$version" ] || fail "the version is not $version"
+    [ "$(packageField Section)" = games ] || fail "the section is not games"
+    [ -n "$(packageField Maintainer)" ] || fail "no maintainer"
+    [ -n "$(packageField Description)" ] || fail "no description"
     for dependency in libsdl2-2.0-0 libsdl2-ttf-2.0-0; do
-        packageField "$package" Depends | tr ',' '\n' | grep -q "^ *$dependency\b" ||
-            fail "Depends does not name $dependency: $(packageField "$package" Depends)"
+        grep -q "^ *$dependency\b" <<<"$(packageField Depends | tr ',' '\n')" ||
+            fail "Depends does not name $dependency: $(packageField Depends)"
     done
 
-    listing="$work/listing.txt"
+    # Debian's layout for games, file by file, with the owners and modes a
+    # package installs.
     dpkg-deb -c "$package" >"$listing"
-    while read -r file; do
-        grep -q "^-.* \./usr/$file\$" "$listing" || fail "the package holds no file ./usr/$file"
-    done < <(expectedFiles)
-    for file in bin/pivra-lusko lib/pivra-lusko/pivra-lusko; do
+    diff -u <(expectedFiles games | sed 's|^|./usr/|') \
+        <(awk '$1 !~ /^d/ { print $6 }' "$listing" | sort) ||
+        fail "the package's files differ from the games layout (- expected, + packaged)"
+    awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' "$listing" ||
+        fail "files not owned by root"
+    awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/ { print; bad = 1 } END { exit bad }' "$listing" ||
+        fail "files with modes other than 755 or 644"
+    for file in games/pivra-lusko lib/games/pivra-lusko/pivra-lusko; do
         grep -q "^-rwxr-xr-x .* \./usr/$file\$" "$listing" || fail "./usr/$file is not executable in the package"
     done
 
-    dpkg-deb -x "$package" "$work/root"
-    checkInstalledTree "$work/root/usr"
-    startXvfb
-    playInstalledCommand "$work/root/usr" "$work/root/usr/bin/pivra-lusko"
+    checkInstalledTree games "$root/usr"
+    playInstalledCommand "$root/usr/lib/games/pivra-lusko/pivra-lusko" \
+        "$root/usr/share/games/pivra-lusko" "$root/usr/games/pivra-lusko"
+}
+
+# The README's packaging section, where the remaining informational tags
+# are explained.
+packagingSection() {
+    awk '/^## / { on = ($0 == "## Installing and packaging") } on' "$source_dir/README.md"
+}
+
+testLintian() {
+    local report="$work/lintian.txt" tag
+    command -v lintian >/dev/null ||
+        skip "lintian is not installed (apt-get install lintian; tools/install-packages.sh test installs it)"
+    needPackage
+    # Root gets a warning about running as root on standard error, which is
+    # about lintian itself, not about the package.
+    lintian --display-info --pedantic --fail-on error,warning "$(packageFile)" >"$report" 2>"$work/lintian.err" ||
+        { cat "$report" "$work/lintian.err" >&2; fail "lintian failed"; }
+    cat "$report"
+    ! grep -E '^[EW]: ' "$report" || fail "lintian reports errors or warnings"
+    packagingSection >"$work/packaging.md"
+    while read -r tag; do
+        grep -q -- "$tag" "$work/packaging.md" ||
+            fail "lintian's $tag is not explained in the README's packaging section"
+    done < <(sed -n 's/^[IPX]: pivra-lusko: \([a-z0-9-]*\).*/\1/p' "$report" | sort -u)
+}
+
+# gzip -9 without the file's name or time in the header: flags (byte 4)
+# without FNAME, a zero time (bytes 5-8), "maximum compression" (byte 9).
+checkGzipN() {
+    local file=$1 header
+    header=$(od -An -tu1 -N9 "$file" | tr -s ' ' | sed 's/^ //')
+    # shellcheck disable=SC2086  # split into the nine bytes
+    set -- $header
+    [ $(($4 & 8)) -eq 0 ] || fail "$file names its file in its header (gzip without -n)"
+    [ "$5$6$7$8" = 0000 ] || fail "$file carries a time in its header (gzip without -n)"
+    [ "$9" -eq 2 ] || fail "$file is not compressed with gzip -9"
+}
+
+testDocs() {
+    local root="$fixture/root/usr" man changelog metainfo desktop caption image shown
+    needPackage
+    man="$root/share/man/man6/pivra-lusko.6.gz"
+    changelog="$root/share/doc/pivra-lusko/changelog.gz"
+    metainfo="$root/share/metainfo/$app_id.metainfo.xml"
+    desktop="$root/share/applications/$app_id.desktop"
+
+    # The manual page renders without a warning, as man and as groff.
+    checkGzipN "$man"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man" >/dev/null 2>"$work/man.err"
+    zcat "$man" | groff -t -man -ww -z 2>>"$work/man.err"
+    [ ! -s "$work/man.err" ] || { cat "$work/man.err" >&2; fail "the manual page renders with warnings"; }
+    grep -q "^\.TH PIVRA-LUSKO 6 .*\"Pivra Lusko $version\"" <<<"$(zcat "$man")" ||
+        fail "the manual page is not in section 6 for version $version"
+
+    # The changelog is Debian's format and its newest entry is this version.
+    checkGzipN "$changelog"
+    zcat "$changelog" >"$work/changelog"
+    [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+        fail "the changelog's newest entry is not $version"
+
+    # The copyright file is machine-readable, every licence it names is
+    # spelled out, and the faces' notices are their Debian packages' own.
+    local copyright="$root/share/doc/pivra-lusko/copyright" licence package notice
+    [ "$(head -n 1 "$copyright")" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
+        fail "the copyright file is not in Debian's machine-readable format"
+    while read -r licence; do
+        grep -qx "License: $licence" <(awk '/^License: / && prev == "" { print } { prev = $0 }' "$copyright") ||
+            fail "the copyright file names $licence without its text"
+    done < <(awk '/^Files: / { files = 1 } /^$/ { files = 0 } files && /^License: / { print $2 }' "$copyright" | sort -u)
+    for package in fonts-comfortaa fonts-roboto-unhinted; do
+        notice=$(awk '/^Files: \*$/ { on = 1 } on && /^Copyright: / { sub(/^Copyright: /, ""); print; exit }' \
+            "/usr/share/doc/$package/copyright" | tr -d ',')
+        grep -qxF "Copyright: $notice" "$copyright" || fail "the copyright file lacks $package's notice ($notice)"
+    done
+
+    # The AppStream metadata is valid, names the desktop entry the package
+    # holds and this version as its newest release, and shows the README's
+    # screenshots with the README's captions.
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metadata"
+    grep -q "<id>$app_id</id>" "$metainfo" || fail "the metadata's id is not $app_id"
+    grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" ||
+        fail "the metadata does not launch $(basename "$desktop")"
+    [ "$(grep -m 1 -o '<release version="[^"]*"' "$metainfo")" = "<release version=\"$version\"" ] ||
+        fail "the newest release in the metadata is not $version"
+    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
+    shown=0
+    while read -r caption && read -r image; do
+        image=docs/screenshots/${image##*/docs/screenshots/}
+        [ -f "$source_dir/$image" ] || fail "the screenshot $image is not in the source tree"
+        grep -qF "![$caption]($image)" "$source_dir/README.md" ||
+            fail "the README shows no $image captioned '$caption'"
+        shown=$((shown + 1))
+    done < <(sed -n 's|.*<caption>\(.*\)</caption>.*|\1|p; s|.*<image>\(.*\)</image>.*|\1|p' "$metainfo")
+    [ "$shown" -eq "$(grep -o '(docs/screenshots/[^)]*\.png)' "$source_dir/README.md" | sort -u | wc -l)" ] ||
+        fail "the metadata shows $shown screenshots, the README another number"
+}
+
+# Runs the launcher without any display and records what it printed.
+runWithoutDisplay() {
+    local status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$fixture/root/usr/games/pivra-lusko" "$@" \
+        >"$work/out" 2>"$work/err" || status=$?
+    echo "$status"
+}
+
+testOptions() {
+    local status usage man_options help_options
+    needPackage
+    status=$(runWithoutDisplay --help)
+    [ "$status" -eq 0 ] || fail "--help ends with $status"
+    [[ "$(head -n 1 "$work/out")" == "Usage: pivra-lusko "* ]] || fail "--help prints no usage: $(cat "$work/out")"
+    [ ! -s "$work/err" ] || fail "--help writes to standard error: $(cat "$work/err")"
+    usage=$(cat "$work/out")
+
+    status=$(runWithoutDisplay --version)
+    [ "$status" -eq 0 ] || fail "--version ends with $status"
+    [ "$(cat "$work/out")" = "pivra-lusko $version" ] || fail "--version prints '$(cat "$work/out")'"
+    [ ! -s "$work/err" ] || fail "--version writes to standard error: $(cat "$work/err")"
+
+    status=$(runWithoutDisplay --windowed --no-such-option)
+    [ "$status" -eq 2 ] || fail "an unknown option ends with $status, not 2"
+    [ ! -s "$work/out" ] || fail "an unknown option writes to standard output: $(cat "$work/out")"
+    [ "$(head -n 1 "$work/err")" = "pivra-lusko: unknown option '--no-such-option'" ] ||
+        fail "an unknown option is reported as '$(head -n 1 "$work/err")'"
+    [ "$(tail -n +2 "$work/err")" = "$usage" ] || fail "an unknown option is not followed by the usage"
+
+    # The manual page documents the options the usage lists, and no other.
+    help_options=$(grep -o -- '--[a-z-]*' <<<"$usage" | sort -u)
+    man_options=$(zcat "$fixture/root/usr/share/man/man6/pivra-lusko.6.gz" |
+        awk '/^\.SH / { on = ($2 == "OPTIONS") } on' | grep -o -- '\\-\\-[a-z-]*' | sed 's/\\//g' | sort -u)
+    [ "$help_options" = "$man_options" ] ||
+        fail "the usage lists $(echo $help_options), the manual page $(echo $man_options)"
+}
+
+testPurge() {
+    local listed="$work/listed.txt" path
+    command -v apt-get >/dev/null || skip "no apt-get here"
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo -n true 2>/dev/null || skip "installing a package needs root or sudo without a password"
+        as_root=(sudo -n)
+    fi
+    if [[ "$(dpkg-query -W -f='${Status}' pivra-lusko 2>/dev/null || true)" == *"ok installed" ]]; then
+        skip "pivra-lusko is installed on this machine already, and the test leaves it alone"
+    fi
+    needPackage
+    installed_package=yes
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+        "$(packageFile)" >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt-get install failed"; }
+    dpkg -L pivra-lusko >"$listed"
+    [ -x /usr/games/pivra-lusko ] || fail "no command /usr/games/pivra-lusko"
+    [ "$(man -w 6 pivra-lusko)" = /usr/share/man/man6/pivra-lusko.6.gz ] || fail "man finds no pivra-lusko(6)"
+    playInstalledCommand /usr/lib/games/pivra-lusko/pivra-lusko /usr/share/games/pivra-lusko /usr/games/pivra-lusko
+
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y pivra-lusko >"$work/apt.log" 2>&1 ||
+        { cat "$work/apt.log" >&2; fail "apt-get purge failed"; }
+    installed_package=''
+    ! dpkg-query -W pivra-lusko >/dev/null 2>&1 || fail "dpkg still knows pivra-lusko after the purge"
+    # Files go; directories go unless another package still uses them, which
+    # no directory of the game's own name may.
+    while read -r path; do
+        if [ -e "$path" ] && { [ ! -d "$path" ] || [[ "$path" == *pivra-lusko* ]]; }; then
+            fail "$path is left after the purge"
+        fi
+    done <"$listed"
+    echo "the purge removed all $(wc -l <"$listed") paths the package installed"
+}
+
+testTarball() {
+    local tarball top="pivra-lusko-$version" unpacked="$work/empty"
+    (cd "$work" && cpack --config "$build/CPackSourceConfig.cmake" -B "$work/source") >"$work/cpack.log" ||
+        { cat "$work/cpack.log" >&2; fail "cpack --config CPackSourceConfig.cmake failed"; }
+    tarball="$work/source/$top.tar.gz"
+    [ -f "$tarball" ] || fail "no $top.tar.gz; cpack made: $(ls "$work/source")"
+    tar -tzf "$tarball" >"$work/contents.txt"
+    ! grep -E "^$top/(build[^/]*/|\.git(/|$)|\.cache/)" "$work/contents.txt" ||
+        fail "the tarball holds build trees or git's files"
+    # Whatever git tracks is in it (when there is a git to ask).
+    if git -C "$source_dir" rev-parse --git-dir >/dev/null 2>&1; then
+        comm -23 <(git -C "$source_dir" ls-files | sort) \
+            <(grep -v '/$' "$work/contents.txt" | sed "s|^$top/||" | sort) >"$work/missing.txt"
+        [ ! -s "$work/missing.txt" ] || fail "the tarball lacks files git tracks: $(cat "$work/missing.txt")"
+    fi
+
+    mkdir "$unpacked"
+    tar -xzf "$tarball" -C "$unpacked"
+    cd "$unpacked/$top"
+    ! git rev-parse --git-dir >/dev/null 2>&1 || fail "the unpacked tarball is inside a git work tree"
+    # Built as Debian's own packaging builds (build type None: the flags are
+    # the packager's, here none, which also compiles fastest); the unit and
+    # screen tests are what a packager runs, the whole-program and install
+    # tests stay out.
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=None -DPIVRA_BUILD_TESTS=ON >"$work/configure.log" ||
+        { cat "$work/configure.log" >&2; fail "the tarball does not configure"; }
+    cmake --build build -j2 >"$work/build.log" 2>&1 ||
+        { tail -n 50 "$work/build.log" >&2; fail "the tarball does not build"; }
+    ctest --test-dir build -LE 'e2e|install' -j2 --output-on-failure --no-tests=error ||
+        fail "the tarball's unit tests fail"
 }
 
 case "$mode" in
     prefix) testPrefix ;;
+    package) testPackage ;;
     deb) testDeb ;;
-    *) fail "usage: $0 prefix|deb <build dir>" ;;
+    lintian) testLintian ;;
+    docs) testDocs ;;
+    options) testOptions ;;
+    purge) testPurge ;;
+    tarball) testTarball ;;
+    *) fail "usage: $0 prefix|package|deb|lintian|docs|options|purge|tarball <build dir>" ;;
 esac
 echo "PASS: install test ($mode)"

@@ -1,0 +1,40 @@
+// The program's command-line options. They are read before SDL starts, so
+// that --help and --version answer without a display.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+enum class CommandLineAction {
+    play,         // start the game
+    showHelp,     // print the usage on standard output and end with 0
+    showVersion,  // print the name and version on standard output and end with 0
+    refuse,       // print the usage on standard error and end with 2
+};
+
+struct CommandLine {
+    CommandLineAction action = CommandLineAction::play;
+    std::optional<bool> fullscreen;  // --fullscreen or --windowed, the last one given
+    std::string refused;             // the argument that was not understood
+};
+
+// Reads the arguments after the program's name from left to right: the
+// first of --help, --version or an argument not understood decides what the
+// program does, as it would if each were acted on where it stands.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// Prints what the action asks for and returns the exit status, or returns
+// nothing when the game is to start.
+std::optional<int> answerCommandLine(const CommandLine& commandLine, std::ostream& out,
+                                     std::ostream& err);
+
+// Sets `fullscreen` when an option chose it for this run, over the saved
+// setting; the saved setting itself stays as it was on file.
+void applyCommandLine(const CommandLine& commandLine);
+
+// Exit statuses: the player quit, the game could not start, bad options.
+constexpr int exitQuit = 0;
+constexpr int exitCannotStart = 1;
+constexpr int exitBadOption = 2;

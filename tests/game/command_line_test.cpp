@@ -1,0 +1,155 @@
+#include "game/command_line.h"
+
+#include "base/game_state.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ParseCase {
+    std::vector<std::string> arguments;
+    CommandLineAction action;
+    std::optional<bool> fullscreen;  // compared when the game is to start
+    std::string refused;
+    const char* shows;
+};
+
+std::ostream& operator<<(std::ostream& out, const ParseCase& c)
+{
+    return out << c.shows;
+}
+
+class ParseCommandLineTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseCommandLineTest, ReadsTheArgumentsLeftToRight)
+{
+    const ParseCase& c = GetParam();
+    const CommandLine commandLine = parseCommandLine(c.arguments);
+    EXPECT_EQ(commandLine.action, c.action);
+    EXPECT_EQ(commandLine.refused, c.refused);
+    if (c.action == CommandLineAction::play) {
+        EXPECT_EQ(commandLine.fullscreen, c.fullscreen);
+    }
+}
+
+using A = CommandLineAction;
+INSTANTIATE_TEST_SUITE_P(
+    Options, ParseCommandLineTest,
+    ::testing::Values(
+        ParseCase{{}, A::play, std::nullopt, "", "no option leaves the setting alone"},
+        ParseCase{{"--fullscreen"}, A::play, true, "", "fullscreen"},
+        ParseCase{{"--windowed"}, A::play, false, "", "windowed"},
+        ParseCase{{"--fullscreen", "--windowed"}, A::play, false, "", "the last one wins"},
+        ParseCase{{"--windowed", "--fullscreen"}, A::play, true, "", "the last one wins again"},
+        ParseCase{{"--help"}, A::showHelp, std::nullopt, "", "help"},
+        ParseCase{{"--version"}, A::showVersion, std::nullopt, "", "version"},
+        ParseCase{{"--windowed", "--version"}, A::showVersion, std::nullopt, "", "after another"},
+        ParseCase{{"--help", "--bogus"}, A::showHelp, std::nullopt, "", "help comes first"},
+        ParseCase{{"--version", "--help"}, A::showVersion, std::nullopt, "", "the first decides"},
+        ParseCase{{"--bogus", "--help"}, A::refuse, std::nullopt, "--bogus", "refused first"},
+        ParseCase{{"--fullscreen", "-f"}, A::refuse, std::nullopt, "-f", "no short options"},
+        ParseCase{{"--Help"}, A::refuse, std::nullopt, "--Help", "case matters"},
+        ParseCase{{"--fullscreen=yes"}, A::refuse, std::nullopt, "--fullscreen=yes", "no values"},
+        ParseCase{{"--full"}, A::refuse, std::nullopt, "--full", "no abbreviations"},
+        ParseCase{{"level2"}, A::refuse, std::nullopt, "level2", "no operands"},
+        ParseCase{{""}, A::refuse, std::nullopt, "", "an empty argument"}));
+
+struct Answer {
+    std::optional<int> status;
+    std::string out;
+    std::string err;
+};
+
+Answer answerFor(const std::vector<std::string>& arguments)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::optional<int> status = answerCommandLine(parseCommandLine(arguments), out, err);
+    return {status, out.str(), err.str()};
+}
+
+const std::string usageStart = "Usage: " PIVRA_PROGRAM_NAME " [OPTION]...\n";
+
+TEST(AnswerCommandLineTest, StartsTheGameQuietlyWithoutOptions)
+{
+    for (const auto& arguments : {std::vector<std::string>{}, {"--fullscreen"}, {"--windowed"}}) {
+        const Answer answer = answerFor(arguments);
+        EXPECT_EQ(answer.status, std::nullopt);
+        EXPECT_EQ(answer.out, "");
+        EXPECT_EQ(answer.err, "");
+    }
+}
+
+TEST(AnswerCommandLineTest, HelpPrintsTheUsageOnStandardOutput)
+{
+    const Answer answer = answerFor({"--help"});
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_EQ(answer.out.rfind(usageStart, 0), 0u) << answer.out;
+    EXPECT_EQ(answer.err, "");
+}
+
+TEST(AnswerCommandLineTest, VersionPrintsNameAndProjectVersion)
+{
+    const Answer answer = answerFor({"--version"});
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_EQ(answer.out, PIVRA_PROGRAM_NAME " " PIVRA_VERSION "\n");
+    EXPECT_EQ(answer.err, "");
+}
+
+TEST(AnswerCommandLineTest, UnknownOptionPrintsItAndTheUsageOnStandardError)
+{
+    const Answer answer = answerFor({"--bogus"});
+    EXPECT_EQ(answer.status, 2);
+    EXPECT_EQ(answer.out, "");
+    EXPECT_EQ(answer.err, PIVRA_PROGRAM_NAME ": unknown option '--bogus'\n" + usageStart +
+                              answerFor({"--help"}).out.substr(usageStart.size()));
+}
+
+// The usage names exactly the options the parser takes: each one it names
+// is taken, and each option taken is named.
+TEST(AnswerCommandLineTest, UsageNamesEveryOptionAndNoOther)
+{
+    const std::string usage = answerFor({"--help"}).out;
+    const std::regex option("--[a-z-]+");
+    std::vector<std::string> named;
+    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option);
+         it != std::sregex_iterator(); ++it) {
+        named.push_back(it->str());
+        EXPECT_NE(parseCommandLine({it->str()}).action, CommandLineAction::refuse) << it->str();
+    }
+    for (const char* taken : {"--fullscreen", "--windowed", "--help", "--version"}) {
+        EXPECT_NE(std::find(named.begin(), named.end(), taken), named.end()) << taken;
+    }
+}
+
+class ApplyCommandLineTest : public ::testing::Test {
+protected:
+    void TearDown() override { resetGameState(); }
+};
+
+TEST_F(ApplyCommandLineTest, OptionOverridesTheSavedSettingAndNoOptionKeepsIt)
+{
+    struct Case {
+        bool saved;
+        std::vector<std::string> arguments;
+        bool expected;
+    };
+    for (const Case& c : {Case{true, {}, true}, Case{false, {}, false},
+                          Case{true, {"--windowed"}, false}, Case{false, {"--fullscreen"}, true},
+                          Case{true, {"--fullscreen"}, true}}) {
+        fullscreen = c.saved;
+        applyCommandLine(parseCommandLine(c.arguments));
+        EXPECT_EQ(fullscreen, c.expected)
+            << "saved " << c.saved << ", " << c.arguments.size() << " argument(s)";
+    }
+}
+
+}  // namespace
