@@ -3,19 +3,23 @@
 #   install-packages.sh play   what building and playing needs
 #   install-packages.sh test   that, plus what the tests need
 #   install-packages.sh bench  that, plus what the benchmarks need
+#   install-packages.sh web    that of play, plus the WebAssembly toolchain and
+#                              the headless browser of the web build (tools/web.sh)
 set -euo pipefail
 
 play_packages=(cmake g++ pkg-config libsdl2-dev libsdl2-ttf-dev fonts-comfortaa fonts-roboto-unhinted)
 test_packages=(googletest libgtest-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
                desktop-file-utils dpkg-dev libx11-dev libxext-dev)
 bench_packages=(libbenchmark-dev xvfb)
+web_packages=(emscripten chromium dpkg-dev python3 ca-certificates)
 
 wanted=("${play_packages[@]}")
 case "${1:-play}" in
   play) ;;
   test) wanted+=("${test_packages[@]}") ;;
   bench) wanted+=("${test_packages[@]}" "${bench_packages[@]}") ;;
-  *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;
+  web) wanted+=("${web_packages[@]}") ;;
+  *) echo "usage: $0 play|test|bench|web" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,0 +1,25 @@
+// What the browser build of the game needs from the page, and nothing else.
+// Compiled into the game only when building with Emscripten (cmake/web.cmake);
+// every caller guards its call with #ifdef __EMSCRIPTEN__.
+#pragma once
+
+namespace web {
+
+// Returns at the page's next animation frame, letting the browser run until
+// then (the build links with -sASYNCIFY). The game's present function calls
+// this after SDL_RenderPresent in place of its own sleep: frames then come at
+// the display's rate, and not at all while the page is hidden.
+void waitForAnimationFrame();
+
+// Writes the files under the saved-files folder (the folder SDL_GetPrefPath
+// names, which the page keeps in the browser's IndexedDB) through to the
+// browser's storage, and returns when that is done. Call it after a save;
+// files written without it are lost when the page closes.
+void syncSavedFiles();
+
+// Tells the page that the game has ended (the player chose Exit) and shows
+// its final screen. The page marks itself ended and may show a line of its
+// own; the canvas keeps whatever the game drew last.
+void notifyEnded();
+
+}  // namespace web
