@@ -30,6 +30,8 @@ set(pivra_web_link_options
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH
+  # When main returns the runtime ends and the page hears of it (Module.onExit).
+  -sEXIT_RUNTIME
   -sFORCE_FILESYSTEM
   -lidbfs.js
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"

@@ -1,6 +1,6 @@
 #include "web_platform.h"
 
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 
 // Each of these suspends the game's call stack (Asyncify) until the promise
 // settles, so the browser keeps running meanwhile.

@@ -191,6 +191,20 @@ export async function startBrowser({ width = 800, height = 600 } = {}) {
   return { cdp, errors, close, log: () => log };
 }
 
+// Opens a page and returns once its load event has fired.
+export async function navigate(cdp, url, limitMs = 20000) {
+  const loaded = new Promise((ok, fail) => {
+    const timer = setTimeout(() => fail(new Error(`${url} did not load in ${limitMs} ms`)), limitMs);
+    cdp.on("Page.loadEventFired", () => {
+      clearTimeout(timer);
+      ok();
+    });
+  });
+  const result = await cdp.send("Page.navigate", { url });
+  if (result.errorText) throw new Error(`${url}: ${result.errorText}`);
+  await loaded;
+}
+
 // Evaluates an expression in the page and returns its value.
 export async function evaluate(cdp, expression, awaitPromise = false) {
   const result = await cdp.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise });
