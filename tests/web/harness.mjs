@@ -127,6 +127,9 @@ export async function startBrowser({ width = 800, height = 600 } = {}) {
   ];
   if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
   const child = spawn(chromiumBinary, args, { stdio: ["ignore", "ignore", "pipe"] });
+  // Should this process end on an error before close(), the browser goes too.
+  const killOnExit = () => child.kill("SIGKILL");
+  process.once("exit", killOnExit);
   let log = "";
   const endpoint = await new Promise((ok, fail) => {
     const timer = setTimeout(() => fail(new Error(`Chromium did not start:\n${log}`)), 20000);
@@ -176,6 +179,7 @@ export async function startBrowser({ width = 800, height = 600 } = {}) {
   async function close() {
     if (closed) return;
     closed = true;
+    process.removeListener("exit", killOnExit);
     try {
       socket.close();
     } catch {}
