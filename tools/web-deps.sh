@@ -22,7 +22,7 @@ packages=(
   "libsdl2-mixer 2.6.2"
 )
 
-stamp="$( (cat "$0" "$sdl_cache"; emcc --version | head -1) | sha256sum | cut -d' ' -f1)"
+stamp="$( (cat "$0" "$sdl_cache"; emcc --version | sed -n 1p) | sha256sum | cut -d' ' -f1)"
 if [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$stamp" ]; then
   echo "== Web libraries: up to date in ${prefix#"$root"/}"
   exit 0
@@ -49,7 +49,7 @@ apt_options=(
 # Prints the unpacked source folder of a package, fetching it when missing.
 source_dir() {
   local package="$1" upstream="$2" found
-  found="$(find "$deps/src" -maxdepth 1 -type d -name "$package-$upstream*" | head -1)"
+  found="$(find "$deps/src" -maxdepth 1 -type d -name "$package-$upstream*" -print -quit)"
   if [ -z "$found" ]; then
     if [ ! -f "$apt_dir/lists/.updated" ]; then
       apt-get "${apt_options[@]}" update >&2
@@ -64,7 +64,7 @@ source_dir() {
          return 1 ;;
     esac
     (cd "$deps/src" && apt-get "${apt_options[@]}" source --only-source "$package=$version" >&2)
-    found="$(find "$deps/src" -maxdepth 1 -type d -name "$package-$upstream*" | head -1)"
+    found="$(find "$deps/src" -maxdepth 1 -type d -name "$package-$upstream*" -print -quit)"
   fi
   echo "$found"
 }

@@ -97,7 +97,7 @@ export function sleep(ms) {
 // Starts headless Chromium with a fresh profile and remote debugging on a
 // port it picks, and connects to its one page. The page's console errors,
 // uncaught exceptions and error log entries are collected in `errors`.
-export async function startBrowser({ width = 800, height = 600 } = {}) {
+export async function startBrowser({ width = 800, height = 600, extraArgs = [] } = {}) {
   if (typeof WebSocket !== "function") {
     throw new Error("This Node has no built-in WebSocket: run it with --experimental-websocket (Node 20)");
   }
@@ -123,6 +123,7 @@ export async function startBrowser({ width = 800, height = 600 } = {}) {
     `--user-data-dir=${profile}`,
     `--window-size=${width},${height}`,
     "--remote-debugging-port=0",
+    ...extraArgs,
     "about:blank",
   ];
   if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
