@@ -1,6 +1,15 @@
 // What the browser build of the game needs from the page, and nothing else.
-// Compiled into the game only when building with Emscripten (cmake/web.cmake);
+// Compiled into the game only when building with Emscripten (cmake/web.cmake,
+// which also puts this folder on the include path: #include "web_platform.h");
 // every caller guards its call with #ifdef __EMSCRIPTEN__.
+//
+// Besides these calls the browser build differs from the desktop in three
+// ways the game itself must handle under #ifdef __EMSCRIPTEN__:
+//   - there are no threads: SDL_CreateThread fails, so a timer runs through
+//     SDL_AddTimer (its callback runs on the game's own thread, between frames);
+//   - SDL_DestroyWindow (and so SDL_Quit) shrinks the canvas to nothing, so
+//     after its final screen the game leaves the window alone;
+//   - SDL_Delay returns to the browser while it waits, like every present.
 #pragma once
 
 namespace web {
