@@ -3,6 +3,8 @@
 #   install-packages.sh play   what building and playing needs
 #   install-packages.sh test   that, plus what the tests need
 #   install-packages.sh bench  that, plus what the benchmarks need
+#   install-packages.sh web    that of play, plus the WebAssembly toolchain and
+#                              the headless browser of the web build (tools/web.sh)
 set -euo pipefail
 
 play_packages=(cmake g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-comfortaa
@@ -11,13 +13,15 @@ test_packages=(googletest libgtest-dev xvfb xdotool x11-utils imagemagick clang 
                clang-format-14 desktop-file-utils dpkg-dev libx11-dev libxext-dev openbox
                lintian appstream man-db groff-base)
 bench_packages=(libbenchmark-dev xvfb)
+web_packages=(emscripten chromium dpkg-dev python3 ca-certificates)
 
 wanted=("${play_packages[@]}")
 case "${1:-play}" in
   play) ;;
   test) wanted+=("${test_packages[@]}") ;;
   bench) wanted+=("${test_packages[@]}" "${bench_packages[@]}") ;;
-  *) echo "usage: $0 play|test|bench" >&2; exit 2 ;;
+  web) wanted+=("${web_packages[@]}") ;;
+  *) echo "usage: $0 play|test|bench|web" >&2; exit 2 ;;
 esac
 
 missing=()

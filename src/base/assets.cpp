@@ -233,6 +233,10 @@ SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colou
 
 void startReadingImages()
 {
+#ifdef __EMSCRIPTEN__
+    // A page has no threads to spare: loadAssets reads the images itself.
+    return;
+#endif
     if (readAhead.started) {
         return;
     }

@@ -4,6 +4,10 @@
 #include "base/game_state.h"
 #include "base/step_clock.h"
 
+#ifdef __EMSCRIPTEN__
+#include "base/web_platform.h"
+#endif
+
 #include <SDL.h>
 
 #include <array>
@@ -11,7 +15,7 @@
 
 namespace {
 
-constexpr int screenCount = static_cast<int>(Screen::gameOver) + 1;
+constexpr int screenCount = static_cast<int>(Screen::ended) + 1;
 
 std::array<std::int64_t, screenCount> frameCounts{};
 FrameObserver frameObserver;
@@ -60,6 +64,17 @@ void waitOutRefreshInterval()
     lastPresentCounter = SDL_GetPerformanceCounter();
 }
 
+// In the browser the page's animation frame paces every frame; on the
+// desktop, vertical sync or a sleep of the rest of the refresh interval.
+void waitForNextFrame()
+{
+#ifdef __EMSCRIPTEN__
+    web::waitForAnimationFrame();
+#else
+    waitOutRefreshInterval();
+#endif
+}
+
 }  // namespace
 
 void presentFrame(Screen screen)
@@ -70,7 +85,7 @@ void presentFrame(Screen screen)
         SDL_RenderPresent(renderer);  // a program that draws on the window itself
     }
     if (framePacingEnabled) {
-        waitOutRefreshInterval();
+        waitForNextFrame();
     }
     ++frameCounts[static_cast<std::size_t>(screen)];
     if (frameObserver) {

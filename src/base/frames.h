@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-enum class Screen { mainMenu, options, flight, gameOver };
+// `ended` is the browser's last screen, which says that the game has ended.
+enum class Screen { mainMenu, options, flight, gameOver, ended };
 
 // Presents the frame drawn on the renderer. When vertical sync did not hold
 // the present back, sleeps out the rest of one refresh interval, so that no

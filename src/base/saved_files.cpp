@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include "base/web_platform.h"
+#endif
+
 #include <cerrno>
 #include <vector>
 
@@ -221,7 +225,13 @@ FolderLock::~FolderLock()
     }
 }
 
-void afterSavedFileWritten() {}
+void afterSavedFileWritten()
+{
+#ifdef __EMSCRIPTEN__
+    // The browser keeps the files only once they are written through.
+    web::syncSavedFiles();
+#endif
+}
 
 void setBeforeRenameHook(void (*hook)())
 {

@@ -3,6 +3,7 @@
 #include "base/saves.h"
 #include "base/video.h"
 #include "game/command_line.h"
+#include "game/leaving.h"
 #include "game/scene_cycle.h"
 
 #include <SDL.h>
@@ -31,7 +32,7 @@ int main(int argc, char* argv[])
     // After the video: without an audio device the game plays on silently.
     openAudio();
     runSceneCycle();
-    shutDown();
+    leaveGame();
     // A player who quits is no failure: launchers and scripts can tell it
     // from a start-up that failed.
     return exitQuit;

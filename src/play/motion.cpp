@@ -45,10 +45,34 @@ void startFlap()
 {
     rising = true;
     playSound(Sound::flap);
+#ifdef __EMSCRIPTEN__
+    startFlapAlarm();  // a page has no threads to spare
+#else
+    startFlapThread();
+#endif
+}
+
+void startFlapThread()
+{
     // Nothing waits for a timer: it is detached at once, so no handle is kept.
     // Should the thread not start, `rising` stays set until another timer
     // clears it.
     SDL_DetachThread(SDL_CreateThread(flapTimer, "threading", nullptr));
+}
+
+namespace {
+
+Uint32 SDLCALL flapAlarm(Uint32 /*interval*/, void* /*unused*/)
+{
+    rising = false;
+    return 0;  // once only
+}
+
+}  // namespace
+
+void startFlapAlarm()
+{
+    SDL_AddTimer(flapMillis, flapAlarm, nullptr);
 }
 
 int SDLCALL flapTimer(void* /*unused*/)

@@ -22,6 +22,12 @@ void resolveLedge();
 // another.
 void startFlap();
 
+// The two ways a flap's rise is ended flapMillis later: a detached thread
+// named "threading", as on the desktop, or an SDL timer where a program may
+// start no threads of its own (the browser). startFlap uses its platform's.
+void startFlapThread();
+void startFlapAlarm();
+
 // The body of a flap timer thread: sleeps flapMillis, clears `rising` and
 // returns 1. The data pointer is not used.
 int SDLCALL flapTimer(void* unused);

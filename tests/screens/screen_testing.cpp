@@ -37,7 +37,7 @@ namespace {
 
 // Far more frames than any scripted visit needs.
 constexpr int stuckAfterFrames = 600;
-const Screen allScreens[] = {Screen::mainMenu, Screen::options, Screen::flight,
+const Screen allScreens[] = {Screen::mainMenu, Screen::options, Screen::flight, Screen::ended,
                              Screen::gameOver};
 
 const char* letterOf(Screen screen)
@@ -51,6 +51,8 @@ const char* letterOf(Screen screen)
         return "F";
     case Screen::gameOver:
         return "G";
+    case Screen::ended:
+        return "E";
     }
     return "?";
 }

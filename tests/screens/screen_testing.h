@@ -68,7 +68,7 @@ private:
     bool anyFrame = false;
     Screen lastScreen = Screen::mainMenu;
     std::string recorded;
-    std::array<std::int64_t, 4> framesAtStart;
+    std::array<std::int64_t, 5> framesAtStart;
 };
 
 // A visit to one screen's loop in a test: the flags it is entered with, and

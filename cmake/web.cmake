@@ -1,0 +1,44 @@
+# The browser build: included from the top-level CMakeLists.txt when building
+# with Emscripten (emcmake, through tools/web.sh). SDL2, SDL2_ttf and
+# SDL2_mixer come as static libraries from the prefix tools/web.sh builds
+# them into (CMAKE_PREFIX_PATH). The images and faces are not drawn here: a
+# host build draws them, and they are packed into pivra-lusko.data.
+
+set(PIVRA_WEB_ASSETS_DIR "${PROJECT_SOURCE_DIR}/build/images" CACHE PATH
+  "The images and faces of a host build, packed under images/")
+set(PIVRA_WEB_SOUNDS_DIR "" CACHE PATH "Sounds packed under sounds/, when the game has any")
+if(NOT EXISTS "${PIVRA_WEB_ASSETS_DIR}/background.bmp")
+  message(FATAL_ERROR "No images in ${PIVRA_WEB_ASSETS_DIR}: build the host target game-assets first (tools/web.sh does).")
+endif()
+
+# The static libraries' package files define only the -static targets.
+find_package(SDL2_mixer CONFIG QUIET)
+foreach(lib SDL2_ttf SDL2_mixer)
+  if(TARGET ${lib}::${lib}-static AND NOT TARGET ${lib}::${lib})
+    add_library(${lib}::${lib} ALIAS ${lib}::${lib}-static)
+  endif()
+endforeach()
+
+
+set(pivra_web_link_options
+  -sENVIRONMENT=web
+  # Each screen runs a blocking loop: Asyncify lets SDL_Delay and the wait
+  # for the next animation frame hand control back to the browser.
+  -sASYNCIFY
+  -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH
+  # When main returns the runtime ends and the page hears of it (Module.onExit).
+  -sEXIT_RUNTIME
+  -sFORCE_FILESYSTEM
+  -lidbfs.js
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
+  "SHELL:--preload-file ${PIVRA_WEB_ASSETS_DIR}@images")
+if(PIVRA_WEB_SOUNDS_DIR)
+  list(APPEND pivra_web_link_options "SHELL:--preload-file ${PIVRA_WEB_SOUNDS_DIR}@sounds")
+endif()
+target_link_options(pivra-lusko PRIVATE ${pivra_web_link_options})
+set_property(TARGET pivra-lusko APPEND PROPERTY LINK_DEPENDS
+  "${PROJECT_SOURCE_DIR}/web/pre.js" "${PIVRA_WEB_ASSETS_DIR}/background.bmp")
+
+# The page around pivra-lusko.js, .wasm and .data.
+configure_file(web/index.html index.html COPYONLY)

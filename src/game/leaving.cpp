@@ -1,0 +1,43 @@
+#include "game/leaving.h"
+
+#include "base/assets.h"
+#include "base/frames.h"
+#include "base/game_state.h"
+#include "base/video.h"
+
+#ifdef __EMSCRIPTEN__
+#include "base/web_platform.h"
+#endif
+
+namespace {
+
+constexpr int endedTitleY = 150;
+constexpr int endedHintY = 260;
+
+void drawCentred(TTF_Font* font, const char* text, SDL_Color colour, int y)
+{
+    const TextureHandle texture{renderTextTexture(font, text, colour)};
+    const SDL_Rect rect{(windowWidth - lastTextureWidth) / 2, y, lastTextureWidth,
+                        lastTextureHeight};
+    SDL_RenderCopy(renderer, texture.get(), nullptr, &rect);
+}
+
+}  // namespace
+
+void showEndedScreen()
+{
+    SDL_RenderClear(renderer);
+    drawCentred(fontBar72, "Thanks for playing!", titleColour, endedTitleY);
+    drawCentred(fontBar50, "Reload the page to play again.", textColour, endedHintY);
+    presentFrame(Screen::ended);
+}
+
+void leaveGame()
+{
+#ifdef __EMSCRIPTEN__
+    showEndedScreen();
+    web::notifyEnded();
+#else
+    shutDown();
+#endif
+}

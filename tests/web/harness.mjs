@@ -1,0 +1,338 @@
+// What the browser smoke test and the browser benchmarks share: a static file
+// server on a free loopback port, headless Chromium driven over the DevTools
+// protocol with Node's own WebSocket, key presses, clicks, and the canvas as
+// RGBA pixels. No npm package. Everything started here is ended by its own
+// process id in close().
+
+import { spawn } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { createServer } from "node:http";
+import { tmpdir } from "node:os";
+import { extname, join, resolve, sep } from "node:path";
+import { inflateSync } from "node:zlib";
+
+export const gameWidth = 640;
+export const gameHeight = 480;
+const chromiumBinary = "/usr/lib/chromium/chromium";
+
+const contentTypes = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript",
+  ".wasm": "application/wasm",
+  ".data": "application/octet-stream",
+};
+
+// Serves the files of one folder on 127.0.0.1 at a port the system picks.
+// Each response is logged in `served` (path and size), for the benchmarks.
+export async function serveFolder(folder) {
+  const root = resolve(folder);
+  const served = [];
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const file = resolve(root, "." + (path === "/" ? "/index.html" : path));
+    let body;
+    try {
+      if (!file.startsWith(root + sep) || !statSync(file).isFile()) throw new Error("not a file");
+      body = readFileSync(file);
+    } catch {
+      response.writeHead(404).end();
+      served.push({ path, status: 404, bytes: 0 });
+      return;
+    }
+    response.writeHead(200, {
+      "Content-Type": contentTypes[extname(file)] || "application/octet-stream",
+      "Cache-Control": "no-store",
+    });
+    response.end(body);
+    served.push({ path, status: 200, bytes: body.length, file });
+  });
+  await new Promise((ok, fail) => {
+    server.once("error", fail);
+    server.listen(0, "127.0.0.1", ok);
+  });
+  return { url: `http://127.0.0.1:${server.address().port}/`, served, close: () => server.close() };
+}
+
+// A DevTools protocol connection to one page.
+class Connection {
+  constructor(socket) {
+    this.socket = socket;
+    this.nextId = 1;
+    this.pending = new Map();
+    this.listeners = new Map();
+    socket.addEventListener("message", (message) => {
+      const data = JSON.parse(message.data);
+      if (data.id !== undefined) {
+        const call = this.pending.get(data.id);
+        this.pending.delete(data.id);
+        if (!call) return;
+        if (data.error) call.fail(new Error(`${call.method}: ${data.error.message}`));
+        else call.ok(data.result);
+      } else {
+        for (const listener of this.listeners.get(data.method) || []) listener(data.params);
+      }
+    });
+    socket.addEventListener("close", () => {
+      for (const call of this.pending.values()) call.fail(new Error("the browser closed the connection"));
+      this.pending.clear();
+    });
+  }
+
+  send(method, params = {}) {
+    const id = this.nextId++;
+    this.socket.send(JSON.stringify({ id, method, params }));
+    return new Promise((ok, fail) => this.pending.set(id, { ok, fail, method }));
+  }
+
+  on(method, listener) {
+    if (!this.listeners.has(method)) this.listeners.set(method, []);
+    this.listeners.get(method).push(listener);
+  }
+}
+
+export function sleep(ms) {
+  return new Promise((ok) => setTimeout(ok, ms));
+}
+
+// Starts headless Chromium with a fresh profile and remote debugging on a
+// port it picks, and connects to its one page. The page's console errors,
+// uncaught exceptions and error log entries are collected in `errors`.
+export async function startBrowser({ width = 800, height = 600, extraArgs = [] } = {}) {
+  if (typeof WebSocket !== "function") {
+    throw new Error("This Node has no built-in WebSocket: run it with --experimental-websocket (Node 20)");
+  }
+  const profile = mkdtempSync(join(tmpdir(), "pivra-chromium-"));
+  const args = [
+    "--headless",
+    "--disable-gpu",
+    // WebGL through SwiftShader, the CPU renderer shipped with Chromium.
+    "--use-angle=swiftshader",
+    "--enable-unsafe-swiftshader",
+    "--disable-quic",
+    "--no-first-run",
+    "--no-default-browser-check",
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--disable-extensions",
+    "--mute-audio",
+    "--autoplay-policy=no-user-gesture-required",
+    // Headless pages are never hidden, but keep their timers at full rate anyway.
+    "--disable-background-timer-throttling",
+    "--disable-renderer-backgrounding",
+    `--user-data-dir=${profile}`,
+    `--window-size=${width},${height}`,
+    "--remote-debugging-port=0",
+    ...extraArgs,
+    "about:blank",
+  ];
+  if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
+  const child = spawn(chromiumBinary, args, { stdio: ["ignore", "ignore", "pipe"] });
+  // Should this process end on an error before close(), the browser goes too.
+  const killOnExit = () => child.kill("SIGKILL");
+  process.once("exit", killOnExit);
+  let log = "";
+  const endpoint = await new Promise((ok, fail) => {
+    const timer = setTimeout(() => fail(new Error(`Chromium did not start:\n${log}`)), 20000);
+    child.stderr.on("data", (chunk) => {
+      log += chunk;
+      const found = /DevTools listening on (ws:\/\/[^\s]+)/.exec(log);
+      if (found) {
+        clearTimeout(timer);
+        ok(found[1]);
+      }
+    });
+    child.once("exit", (code) => {
+      clearTimeout(timer);
+      fail(new Error(`Chromium ended (${code}) before it listened:\n${log}`));
+    });
+  });
+  const debugging = new URL(endpoint);
+  const targets = await (await fetch(`http://${debugging.host}/json/list`)).json();
+  const page = targets.find((target) => target.type === "page");
+  const socket = new WebSocket(page.webSocketDebuggerUrl);
+  await new Promise((ok, fail) => {
+    socket.addEventListener("open", ok, { once: true });
+    socket.addEventListener("error", () => fail(new Error("no DevTools connection")), { once: true });
+  });
+  const cdp = new Connection(socket);
+  const errors = [];
+  cdp.on("Runtime.consoleAPICalled", (event) => {
+    if (event.type === "error" || event.type === "assert") {
+      errors.push(`console.${event.type}: ${event.args.map((a) => a.value ?? a.description).join(" ")}`);
+    }
+  });
+  cdp.on("Runtime.exceptionThrown", (event) => {
+    const details = event.exceptionDetails;
+    errors.push(`exception: ${details.exception?.description ?? details.text}`);
+  });
+  cdp.on("Log.entryAdded", ({ entry }) => {
+    if (entry.level === "error") errors.push(`log (${entry.source}): ${entry.text} ${entry.url ?? ""}`);
+  });
+  await cdp.send("Runtime.enable");
+  await cdp.send("Log.enable");
+  await cdp.send("Page.enable");
+  await cdp.send("Emulation.setDeviceMetricsOverride", {
+    width, height, deviceScaleFactor: 1, mobile: false,
+  });
+
+  let closed = false;
+  async function close() {
+    if (closed) return;
+    closed = true;
+    process.removeListener("exit", killOnExit);
+    try {
+      socket.close();
+    } catch {}
+    if (child.exitCode === null && child.signalCode === null) {
+      const ended = new Promise((ok) => child.once("exit", ok));
+      child.kill("SIGTERM");
+      const timer = setTimeout(() => child.kill("SIGKILL"), 3000);
+      await ended;
+      clearTimeout(timer);
+    }
+    rmSync(profile, { recursive: true, force: true });
+  }
+  return { cdp, errors, close, log: () => log };
+}
+
+// Opens a page and returns once its load event has fired.
+export async function navigate(cdp, url, limitMs = 20000) {
+  const loaded = new Promise((ok, fail) => {
+    const timer = setTimeout(() => fail(new Error(`${url} did not load in ${limitMs} ms`)), limitMs);
+    cdp.on("Page.loadEventFired", () => {
+      clearTimeout(timer);
+      ok();
+    });
+  });
+  const result = await cdp.send("Page.navigate", { url });
+  if (result.errorText) throw new Error(`${url}: ${result.errorText}`);
+  await loaded;
+}
+
+// Evaluates an expression in the page and returns its value.
+export async function evaluate(cdp, expression, awaitPromise = false) {
+  const result = await cdp.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise });
+  if (result.exceptionDetails) {
+    throw new Error(`in the page: ${result.exceptionDetails.exception?.description ?? result.exceptionDetails.text}`);
+  }
+  return result.result.value;
+}
+
+// Where the game canvas lies in the page, and its scale.
+export async function canvasBox(cdp) {
+  return evaluate(cdp, `(() => {
+    const box = document.getElementById("canvas").getBoundingClientRect();
+    return { x: box.left, y: box.top, scale: box.width / ${gameWidth} };
+  })()`);
+}
+
+const keys = {
+  Enter: { code: "Enter", windowsVirtualKeyCode: 13, text: "\r" },
+  " ": { code: "Space", windowsVirtualKeyCode: 32, text: " " },
+  Escape: { code: "Escape", windowsVirtualKeyCode: 27 },
+};
+
+// Presses and releases a key, as a person would.
+export async function pressKey(cdp, key) {
+  const info = keys[key];
+  if (!info) throw new Error(`no key table entry for ${JSON.stringify(key)}`);
+  const common = { key, code: info.code, windowsVirtualKeyCode: info.windowsVirtualKeyCode };
+  await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", ...common, text: info.text });
+  await sleep(50);
+  await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", ...common });
+}
+
+// Moves the mouse to a point given in game pixels and clicks there.
+export async function clickAt(cdp, gameX, gameY) {
+  const box = await canvasBox(cdp);
+  const x = box.x + (gameX + 0.5) * box.scale;
+  const y = box.y + (gameY + 0.5) * box.scale;
+  await cdp.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y });
+  await sleep(50);
+  await cdp.send("Input.dispatchMouseEvent", { type: "mousePressed", x, y, button: "left", buttons: 1, clickCount: 1 });
+  await sleep(50);
+  await cdp.send("Input.dispatchMouseEvent", { type: "mouseReleased", x, y, button: "left", buttons: 0, clickCount: 1 });
+}
+
+// The canvas as shown on screen, at game resolution: { width, height, rgba,
+// png }, png being the screenshot as taken.
+export async function capturePixels(cdp) {
+  const box = await canvasBox(cdp);
+  const shot = await cdp.send("Page.captureScreenshot", {
+    format: "png",
+    clip: { x: box.x, y: box.y, width: gameWidth * box.scale, height: gameHeight * box.scale, scale: 1 / box.scale },
+  });
+  const png = Buffer.from(shot.data, "base64");
+  return { ...decodePng(png), png };
+}
+
+// Decodes an 8-bit RGB or RGBA PNG, as Chromium's screenshots are.
+export function decodePng(png) {
+  let offset = 8;
+  let width = 0, height = 0, colourType = 0;
+  const compressed = [];
+  while (offset < png.length) {
+    const length = png.readUInt32BE(offset);
+    const type = png.toString("latin1", offset + 4, offset + 8);
+    const data = png.subarray(offset + 8, offset + 8 + length);
+    if (type === "IHDR") {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      colourType = data[9];
+      if (data[8] !== 8 || (colourType !== 2 && colourType !== 6) || data[12] !== 0) {
+        throw new Error("only 8-bit RGB or RGBA PNGs without interlacing are read here");
+      }
+    } else if (type === "IDAT") {
+      compressed.push(data);
+    }
+    offset += 12 + length;
+  }
+  const channels = colourType === 6 ? 4 : 3;
+  const raw = inflateSync(Buffer.concat(compressed));
+  const stride = width * channels;
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const source = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const row = rows.subarray(y * stride, (y + 1) * stride);
+    const above = y > 0 ? rows.subarray((y - 1) * stride, y * stride) : Buffer.alloc(stride);
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? row[i - channels] : 0;
+      const up = above[i];
+      const upLeft = i >= channels ? above[i - channels] : 0;
+      let predictor = 0;
+      if (filter === 1) predictor = left;
+      else if (filter === 2) predictor = up;
+      else if (filter === 3) predictor = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft;
+        const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - upLeft);
+        predictor = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      }
+      row[i] = (source[i] + predictor) & 0xff;
+    }
+  }
+  const rgba = Buffer.alloc(width * height * 4);
+  for (let i = 0; i < width * height; ++i) {
+    rgba[i * 4] = rows[i * channels];
+    rgba[i * 4 + 1] = rows[i * channels + 1];
+    rgba[i * 4 + 2] = rows[i * channels + 2];
+    rgba[i * 4 + 3] = channels === 4 ? rows[i * channels + 3] : 255;
+  }
+  return { width, height, rgba };
+}
+
+// The share of pixels in a rect (game pixels) for which test(r, g, b) holds.
+export function share(image, rect, test) {
+  let hits = 0, total = 0;
+  const x1 = Math.min(image.width, rect.x + rect.w), y1 = Math.min(image.height, rect.y + rect.h);
+  for (let y = Math.max(0, rect.y); y < y1; ++y) {
+    for (let x = Math.max(0, rect.x); x < x1; ++x) {
+      const i = (y * image.width + x) * 4;
+      ++total;
+      if (test(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2])) ++hits;
+    }
+  }
+  return total ? hits / total : 0;
+}

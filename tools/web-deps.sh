@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Builds the libraries of the browser build as static WebAssembly libraries,
+# from Debian's source packages, into .cache/web-deps/prefix:
+#   SDL2 2.26.5, FreeType 2.12.1 (no zlib, PNG, bzip2, Brotli or HarfBuzz),
+#   SDL2_ttf 2.20.1 (on that FreeType), SDL2_mixer 2.6.2 (WAV only).
+# Called by tools/web.sh. Does nothing when the prefix was built by this very
+# script with the same SDL2 initial cache and the same Emscripten.
+# Needs emscripten, dpkg-dev and NODE_PATH=/usr/share/nodejs (web.sh sets it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+deps="$root/.cache/web-deps"
+prefix="$deps/prefix"
+sdl_cache="$root/cmake/web/sdl2-initial-cache.cmake"
+jobs="$(nproc)"
+
+# Debian source package, upstream version wanted, and its unpacked folder.
+packages=(
+  "libsdl2 2.26.5"
+  "freetype 2.12.1"
+  "libsdl2-ttf 2.20.1"
+  "libsdl2-mixer 2.6.2"
+)
+
+stamp="$( (cat "$0" "$sdl_cache"; emcc --version | sed -n 1p) | sha256sum | cut -d' ' -f1)"
+if [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$stamp" ]; then
+  echo "== Web libraries: up to date in ${prefix#"$root"/}"
+  exit 0
+fi
+
+# apt-get source needs a deb-src line. This one lives in the cache folder and
+# is handed to apt through options; the machine's apt setup is not touched.
+apt_dir="$deps/apt"
+mkdir -p "$apt_dir/lists/partial" "$deps/src"
+signed="signed-by=/usr/share/keyrings/debian-archive-keyring.gpg"
+cat >"$apt_dir/sources.list" <<EOF
+deb-src [$signed] http://deb.debian.org/debian bookworm main
+deb-src [$signed] http://deb.debian.org/debian bookworm-updates main
+deb-src [$signed] http://deb.debian.org/debian-security bookworm-security main
+EOF
+apt_options=(
+  -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+  -o Dir::Etc::SourceParts=/dev/null
+  -o "Dir::State::Lists=$apt_dir/lists"
+  -o Dir::Cache::pkgcache=
+  -o Dir::Cache::srcpkgcache=
+)
+
+# Prints the unpacked source folder of a package, fetching it when missing.
+source_dir() {
+  local package="$1" upstream="$2" found
+  found="$(find "$deps/src" -maxdepth 1 -type d -name "$package-$upstream*" -print -quit)"
+  if [ -z "$found" ]; then
+    if [ ! -f "$apt_dir/lists/.updated" ]; then
+      apt-get "${apt_options[@]}" update >&2
+      touch "$apt_dir/lists/.updated"
+    fi
+    local version
+    version="$(apt-cache "${apt_options[@]}" showsrc "$package" |
+               sed -n 's/^Version: //p' | sort -V | tail -1)"
+    case "$version" in
+      "$upstream"+*|"$upstream"-*) ;;
+      *) echo "Debian's $package is at $version, not $upstream: update tools/web-deps.sh" >&2
+         return 1 ;;
+    esac
+    (cd "$deps/src" && apt-get "${apt_options[@]}" source --only-source "$package=$version" >&2)
+    found="$(find "$deps/src" -maxdepth 1 -type d -name "$package-$upstream*" -print -quit)"
+  fi
+  echo "$found"
+}
+
+# Configures, builds and installs one CMake project into the prefix.
+build_one() {
+  local name="$1" source="$2"
+  shift 2
+  echo "== Web libraries: $name"
+  rm -rf "$deps/build/$name"
+  emcmake cmake -S "$source" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/build/$name.log"
+  cmake --build "$deps/build/$name" -j"$jobs" >>"$deps/build/$name.log"
+  cmake --install "$deps/build/$name" >>"$deps/build/$name.log"
+}
+
+declare -A src
+for entry in "${packages[@]}"; do
+  read -r package upstream <<<"$entry"
+  src[$package]="$(source_dir "$package" "$upstream")"
+done
+
+rm -rf "$prefix" "$deps/build"
+mkdir -p "$prefix" "$deps/build"
+
+# SDL2's configure links a test program through emcc for each of its
+# hundreds of checks; their results, recorded once, are in the initial cache.
+# No threads: the browser build runs without SharedArrayBuffer.
+build_one sdl2 "${src[libsdl2]}" -C "$sdl_cache" \
+  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+
+build_one freetype "${src[freetype]}" \
+  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+
+build_one sdl2-ttf "${src[libsdl2-ttf]}" \
+  -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+
+build_one sdl2-mixer "${src[libsdl2-mixer]}" \
+  -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+  -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
+
+echo "$stamp" >"$prefix/.stamp"
+echo "== Web libraries: built into ${prefix#"$root"/}"

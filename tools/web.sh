@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The browser build of the game.
+#   web.sh           builds build-web/: index.html, pivra-lusko.js, .wasm and .data
+#   web.sh --serve   builds, then serves build-web/ on 127.0.0.1 until stopped
+#   web.sh --test    builds, then runs the headless-browser smoke test
+#   web.sh --bench   builds, then measures size, start-up and frame rate
+# Installs what is missing first, and builds the WebAssembly libraries once
+# into .cache/web-deps/ (tools/web-deps.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+mode="${1:-build}"
+case "$mode" in
+  build|--serve|--test|--bench) ;;
+  *) echo "usage: $0 [--serve|--test|--bench]" >&2; exit 2 ;;
+esac
+port="${PIVRA_WEB_PORT:-8640}"
+
+bash tools/install-packages.sh web
+# Debian's emcc runs node scripts that need Debian's node modules (acorn).
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+jobs="$(nproc)"
+
+bash tools/web-deps.sh
+
+# The images and faces are drawn by the host asset tool. An existing host
+# build is used as it is configured; a new one is made without tests.
+echo "== Host build: the game's images"
+if [ ! -f build/CMakeCache.txt ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVRA_BUILD_TESTS=OFF >/dev/null
+fi
+cmake --build build -j"$jobs" --target game-assets >/dev/null
+
+echo "== Browser build: build-web/"
+web_options=(-DCMAKE_BUILD_TYPE=Release -DPIVRA_BUILD_TESTS=OFF
+             -DCMAKE_PREFIX_PATH="$root/.cache/web-deps/prefix"
+             -DCMAKE_FIND_ROOT_PATH="$root/.cache/web-deps/prefix"
+             -DPIVRA_WEB_ASSETS_DIR="$root/build/images")
+if [ -d build/sounds ]; then
+  web_options+=(-DPIVRA_WEB_SOUNDS_DIR="$root/build/sounds")
+fi
+emcmake cmake -S . -B build-web "${web_options[@]}" >/dev/null
+cmake --build build-web -j"$jobs"
+ls -l build-web/index.html build-web/pivra-lusko.js build-web/pivra-lusko.wasm build-web/pivra-lusko.data |
+  awk '{ printf "   %9d  %s\n", $5, $9 }'
+
+case "$mode" in
+  --serve)
+    echo "Serving build-web/ at http://127.0.0.1:$port/ (Ctrl+C stops)"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web
+    ;;
+  --test)
+    exec node --experimental-websocket tests/web/smoke.mjs build-web
+    ;;
+  --bench)
+    exec node --experimental-websocket tests/web/bench.mjs build-web
+    ;;
+esac
