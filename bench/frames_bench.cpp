@@ -9,13 +9,12 @@
 #include "base/assets.h"
 #include "base/frames.h"
 #include "base/game_state.h"
+#include "base/step_clock.h"
 #include "base/video.h"
 #include "play/flight.h"
 #include "screens/game_over_screen.h"
 #include "screens/main_menu.h"
 #include "screens/options_screen.h"
-#include "base/frames.h"
-#include "base/step_clock.h"
 
 #include <benchmark/benchmark.h>
 

@@ -109,10 +109,9 @@ void registerBenchmarks()
 }
 
 const std::vector<RatioRow> tableRows = {
-    {"Start-up to first menu frame, with sound against without", "startUp/sound",
-     "startUp/silent", 1.15},
-    {"Flight frame, sound playing against none", "frame/flight/sound", "frame/flight/silent",
-     1.05},
+    {"Start-up to first menu frame, with sound against without", "startUp/sound", "startUp/silent",
+     1.15},
+    {"Flight frame, sound playing against none", "frame/flight/sound", "frame/flight/silent", 1.05},
 };
 
 }  // namespace

@@ -2,8 +2,8 @@
 // menu frame. The start-up benchmark runs it again and again; with the
 // argument "sound" it also opens the audio after the video, as main does.
 #include "base/assets.h"
-#include "base/frames.h"
 #include "base/audio.h"
+#include "base/frames.h"
 #include "base/video.h"
 #include "game/scene_cycle.h"
 

@@ -67,8 +67,8 @@ RateFigures flyAt(double rate, int flights)
         std::int64_t flightFrames = 0;
         setFrameObserver([&](Screen) {
             ++flightFrames;
-            simulatedMicros =
-                1000000 + static_cast<std::uint64_t>(static_cast<double>(flightFrames) * 1e6 / rate);
+            simulatedMicros = 1000000 + static_cast<std::uint64_t>(
+                                            static_cast<double>(flightFrames) * 1e6 / rate);
         });
         const double started = cpuSeconds();
         runFlight();
@@ -81,7 +81,8 @@ RateFigures flyAt(double rate, int flights)
     }
     setClock(nullptr);
     return {rate, static_cast<double>(steps) / simulatedSeconds,
-            static_cast<double>(frames) / simulatedSeconds, cpu * 1e6 / static_cast<double>(frames)};
+            static_cast<double>(frames) / simulatedSeconds,
+            cpu * 1e6 / static_cast<double>(frames)};
 }
 
 void printRateTable()

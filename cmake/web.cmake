@@ -11,13 +11,6 @@ if(NOT EXISTS "${PIVRA_WEB_ASSETS_DIR}/background.bmp")
   message(FATAL_ERROR "No images in ${PIVRA_WEB_ASSETS_DIR}: build the host target game-assets first (tools/web.sh does).")
 endif()
 
-# The static libraries' package files define only the -static targets.
-find_package(SDL2_mixer CONFIG QUIET)
-foreach(lib SDL2_ttf SDL2_mixer)
-  if(TARGET ${lib}::${lib}-static AND NOT TARGET ${lib}::${lib})
-    add_library(${lib}::${lib} ALIAS ${lib}::${lib}-static)
-  endif()
-endforeach()
 
 
 set(pivra_web_link_options

@@ -39,13 +39,13 @@ int main(int argc, char* argv[])
     std::filesystem::create_directories(directory);
     bool written = true;
     for (std::size_t i = 0; i < soundCount; ++i) {
-        written = writeFile(directory / soundFileNames[i], renderSound(static_cast<Sound>(i))) &&
-                  written;
+        written =
+            writeFile(directory / soundFileNames[i], renderSound(static_cast<Sound>(i))) && written;
     }
     for (std::size_t i = 0; i < musicCount; ++i) {
         const Tune& tune = tuneOf(static_cast<Music>(i));
-        written = writeFile(directory / musicFileNames[i], renderTune(tune, soundSampleRate)) &&
-                  written;
+        written =
+            writeFile(directory / musicFileNames[i], renderTune(tune, soundSampleRate)) && written;
     }
     return written ? 0 : 1;
 }

@@ -25,7 +25,8 @@ double waveAt(Wave wave, double phase, std::uint32_t& noiseState)
         return 1.0 - 4.0 * std::fabs(phase - 0.5);
     case Wave::softSquare:
         return (std::sin(2 * pi * phase) + std::sin(6 * pi * phase) / 3 +
-                std::sin(10 * pi * phase) / 5) * 0.8;
+                std::sin(10 * pi * phase) / 5) *
+               0.8;
     case Wave::noise:
         return nextNoise(noiseState);
     }
@@ -93,7 +94,7 @@ Samples renderTune(const Tune& tune, int rate)
         for (const Note& note : part.notes) {
             if (note.key != restKey) {
                 const double hz = keyFrequency(note.key);
-                const Tone tone{part.wave, hz, hz, note.beats * secondsPerBeat, part.peak,
+                const Tone tone{part.wave,          hz, hz, note.beats * secondsPerBeat, part.peak,
                                 part.decayPerSecond};
                 mixInto(loop, renderTone(tone, rate), samplesFor(beat * secondsPerBeat, rate));
             }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up on a Debian 12 machine, builds the game and runs every
 # test: first the formatting check, the whole suite again in a sanitizer
-# build, the flap timer tests under ThreadSanitizer and the fuzzers, then the
-# whole suite of the normal build, whose CTest summary closes the run.
+# build, the threads under ThreadSanitizer, the fuzzers and the browser
+# build's smoke test, then the whole suite of the normal build, whose CTest
+# summary closes the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-packages.sh test
@@ -43,7 +44,7 @@ cmake --preset asan
 cmake --build --preset asan -j"$jobs"
 run_ctest --preset asan -j"$jobs"
 
-echo "== ThreadSanitizer: the flap timer tests"
+echo "== ThreadSanitizer: the flap timers and the image reader thread"
 cmake --preset tsan
 cmake --build --preset tsan -j"$jobs"
 run_ctest --preset tsan
@@ -53,7 +54,10 @@ cmake --preset fuzz -DPIVRA_FUZZ_SECONDS="$fuzz_seconds"
 cmake --build --preset fuzz -j"$jobs"
 run_ctest --test-dir build-fuzz/tests/fuzz --output-on-failure -j"$jobs" --no-tests=error
 
-echo "== The normal build: unit, screen and whole-program tests"
+echo "== The browser build: built with Emscripten, played in headless Chromium"
+bash tools/web.sh --test
+
+echo "== The normal build: unit, screen, whole-program and install tests"
 cmake --preset check
 cmake --build --preset check -j"$jobs"
 run_ctest --preset check -j"$jobs"

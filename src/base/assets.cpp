@@ -137,7 +137,8 @@ SDL_Surface* readKeyedImage(const char* path)
     if (!read) {
         return nullptr;
     }
-    SDL_SetColorKey(read, SDL_TRUE, SDL_MapRGB(read->format, colourKey.r, colourKey.g, colourKey.b));
+    SDL_SetColorKey(read, SDL_TRUE,
+                    SDL_MapRGB(read->format, colourKey.r, colourKey.g, colourKey.b));
     SDL_Surface* keyed = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!keyed) {
         return read;

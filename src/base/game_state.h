@@ -122,7 +122,7 @@ extern bool menuDone;             // the main menu shows while clear
 extern bool optionsRequested;     // the options screen shows while set
 extern bool flightOver;           // a flight runs while clear
 extern std::atomic<bool> rising;  // the player climbs while set; flap timers clear it
-extern bool paused;             // a flight's world stands still while set
+extern bool paused;               // a flight's world stands still while set
 
 // Player settings beside the design's game, kept between runs
 extern bool muted;       // no sound plays while set

@@ -48,8 +48,7 @@ std::optional<int> characterNumber(std::string_view value)
     return std::nullopt;
 }
 
-template <typename T>
-void markBad(Settings& settings, const std::optional<T>& value)
+template <typename T> void markBad(Settings& settings, const std::optional<T>& value)
 {
     if (!value) {
         settings.damaged = true;

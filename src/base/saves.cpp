@@ -77,8 +77,8 @@ std::string fileProblem(const FileRead& file)
 
 int chosenCharacter()
 {
-    const bool second = playerSourceRect.x == char2SourceRect.x &&
-                        playerSourceRect.y == char2SourceRect.y;
+    const bool second =
+        playerSourceRect.x == char2SourceRect.x && playerSourceRect.y == char2SourceRect.y;
     return second ? secondCharacter : firstCharacter;
 }
 

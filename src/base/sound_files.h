@@ -15,8 +15,8 @@ constexpr std::size_t musicCount = 2;
 constexpr const char* soundDirectory = "sounds";
 
 // In the order of the enums above.
-constexpr std::array<const char*, soundCount> soundFileNames{
-    "flap.wav", "point.wav", "crash.wav", "tick.wav", "go.wav", "click.wav"};
+constexpr std::array<const char*, soundCount> soundFileNames{"flap.wav", "point.wav", "crash.wav",
+                                                             "tick.wav", "go.wav",    "click.wav"};
 constexpr std::array<const char*, musicCount> musicFileNames{"menus.wav", "flight.wav"};
 
 // The format the tool writes: 16-bit signed samples, one channel.

@@ -77,8 +77,8 @@ bool initVideo()
         std::printf("Gamepads are not available: %s\n", SDL_GetError());
     }
     const int scale = windowScale();
-    const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE |
-                         (fullscreen ? desktopFullscreen : 0u);
+    const Uint32 flags =
+        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullscreen ? desktopFullscreen : 0u);
     window = SDL_CreateWindow("Pivra Lusko", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                               windowWidth * scale, windowHeight * scale, flags);
     if (!window) {

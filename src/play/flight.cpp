@@ -60,9 +60,9 @@ struct DrawnPlaces {
 
 DrawnPlaces currentPlaces()
 {
-    return {playerRect,      topObstacle1Rect, bottomObstacle1Rect, topObstacle2Rect,
-            bottomObstacle2Rect, background1Rect, background2Rect, countdown3Rect,
-            countdown2Rect,  countdown1Rect,   countdownGoRect};
+    return {playerRect,          topObstacle1Rect, bottomObstacle1Rect, topObstacle2Rect,
+            bottomObstacle2Rect, background1Rect,  background2Rect,     countdown3Rect,
+            countdown2Rect,      countdown1Rect,   countdownGoRect};
 }
 
 DrawnPlaces placesBeforeStep;

@@ -28,9 +28,9 @@ void handleFlightEvents();
 // Pauses the flight, as P does: no step runs until the player goes on.
 void pauseFlight();
 
-// Advances the world by one step, one frame of the 60 Hz design: scroll, move the player, end the flight
-// on a crash, wrap the backgrounds, bring back passed pairs with a point each
-// and raise the high score. Makes no SDL call.
+// Advances the world by one step, one frame of the 60 Hz design: scroll, move the player, end the
+// flight on a crash, wrap the backgrounds, bring back passed pairs with a point each and raise the
+// high score. Makes no SDL call.
 void updateFlightFrame();
 
 // Draws the frame on the renderer, without presenting it, with everything

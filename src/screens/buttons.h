@@ -52,8 +52,7 @@ int buttonUnder(const TextItem buttons[], int count, int x, int y);
 // button is made again in textColour.
 void lightFocused(TextItem buttons[], int count, int lit);
 
-template <std::size_t count>
-void lightFocused(std::array<TextItem, count>& buttons, int lit)
+template <std::size_t count> void lightFocused(std::array<TextItem, count>& buttons, int lit)
 {
     lightFocused(buttons.data(), static_cast<int>(count), lit);
 }
@@ -71,8 +70,7 @@ void hoverAfterFocus(MenuFocus& focus, std::array<TextItem, count>& buttons, int
     hoverButtons(buttons.data(), static_cast<int>(count), x, y);
 }
 
-template <std::size_t count>
-void hoverButtons(std::array<TextItem, count>& buttons, int x, int y)
+template <std::size_t count> void hoverButtons(std::array<TextItem, count>& buttons, int x, int y)
 {
     hoverButtons(buttons.data(), static_cast<int>(count), x, y);
 }

@@ -36,11 +36,8 @@ struct FocusPlace {
     int button;
 };
 constexpr FocusPlace focusOrder[] = {
-    {char1IconArea, noRect},
-    {char2IconArea, noRect},
-    {backArea, backButton},
-    {soundArea, soundButton},
-    {exitArea, exitButton},
+    {char1IconArea, noRect},  {char2IconArea, noRect}, {backArea, backButton},
+    {soundArea, soundButton}, {exitArea, exitButton},
 };
 constexpr int focusCount = static_cast<int>(std::size(focusOrder));
 
@@ -65,9 +62,9 @@ const char* soundLabel()
 // it had.
 void makeSoundButton(OptionsScreen& screen)
 {
-    screen.buttons[soundButton] = makeTextItem(fontBar50, soundLabel(),
-                                               screen.soundLit ? hoverColour : textColour,
-                                               optionsSoundAt.x, optionsSoundAt.y);
+    screen.buttons[soundButton] =
+        makeTextItem(fontBar50, soundLabel(), screen.soundLit ? hoverColour : textColour,
+                     optionsSoundAt.x, optionsSoundAt.y);
     screen.soundShowsMuted = muted;
 }
 
@@ -209,7 +206,8 @@ void handleOptionsEvent(OptionsScreen& screen)
         break;
     case SDL_MOUSEMOTION:
         hoverAfterFocus(screen.focus, screen.buttons, event.motion.x, event.motion.y);
-        screen.soundLit = buttonUnder(screen.buttons, event.motion.x, event.motion.y) == soundButton;
+        screen.soundLit =
+            buttonUnder(screen.buttons, event.motion.x, event.motion.y) == soundButton;
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {

@@ -115,15 +115,20 @@ TEST_P(BrokenImageTest, PrintsItsMessagesAndLoadsTheRest)
 
 INSTANTIATE_TEST_SUITE_P(
     LoadAssets, BrokenImageTest,
-    ::testing::Values(
-        BrokenFile{"background.bmp", "missing", "Image could not be loadedTexture could not be loaded!", false},
-        BrokenFile{"pivra.bmp", "empty", "Image could not be loadedSprite could not be loaded", false},
-        BrokenFile{"enemy.bmp", "garbage", "Image could not be loadedEnemy could not be loaded", false},
-        BrokenFile{"enemy1.bmp", "truncated", "Image could not be loadedCould not load the other enemy", false},
-        BrokenFile{"background.bmp", "directory", "Image could not be loadedTexture could not be loaded!", false},
-        BrokenFile{"pivra.bmp", "huge", "Image could not be loadedSprite could not be loaded", false},
-        BrokenFile{"start.bmp", "missing", "Image could not be loaded", true},
-        BrokenFile{"go.bmp", "garbage", "Image could not be loaded", true}),
+    ::testing::Values(BrokenFile{"background.bmp", "missing",
+                                 "Image could not be loadedTexture could not be loaded!", false},
+                      BrokenFile{"pivra.bmp", "empty",
+                                 "Image could not be loadedSprite could not be loaded", false},
+                      BrokenFile{"enemy.bmp", "garbage",
+                                 "Image could not be loadedEnemy could not be loaded", false},
+                      BrokenFile{"enemy1.bmp", "truncated",
+                                 "Image could not be loadedCould not load the other enemy", false},
+                      BrokenFile{"background.bmp", "directory",
+                                 "Image could not be loadedTexture could not be loaded!", false},
+                      BrokenFile{"pivra.bmp", "huge",
+                                 "Image could not be loadedSprite could not be loaded", false},
+                      BrokenFile{"start.bmp", "missing", "Image could not be loaded", true},
+                      BrokenFile{"go.bmp", "garbage", "Image could not be loaded", true}),
     [](const ::testing::TestParamInfo<BrokenFile>& tested) {
         std::string name = std::string(tested.param.how) + "_" + tested.param.file;
         for (char& c : name) {

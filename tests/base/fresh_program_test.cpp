@@ -64,10 +64,10 @@ TEST(FreshProgram, NoWindowTextureOrFontYet)
 {
     EXPECT_EQ(window, nullptr);
     EXPECT_EQ(renderer, nullptr);
-    SDL_Texture* const textures[] = {
-        backgroundTexture, spriteSheetTexture, bottomObstacleTexture, topObstacleTexture,
-        char2IconTexture,  countdown3Texture,  countdown2Texture,     countdown1Texture,
-        countdownGoTexture, startTexture};
+    SDL_Texture* const textures[] = {backgroundTexture,  spriteSheetTexture, bottomObstacleTexture,
+                                     topObstacleTexture, char2IconTexture,   countdown3Texture,
+                                     countdown2Texture,  countdown1Texture,  countdownGoTexture,
+                                     startTexture};
     for (SDL_Texture* texture : textures) {
         EXPECT_EQ(texture, nullptr);
     }

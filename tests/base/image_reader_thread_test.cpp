@@ -70,16 +70,11 @@ TEST_F(ImageReaderThreadTest, ImagesReadAheadDrawAsSdlDrawsTheFilesWithTheirColo
     ASSERT_TRUE(loaded);
     EXPECT_EQ(liveTextureCount(), 10);
     const FixedTexture textures[] = {
-        {"images/background.bmp", backgroundTexture},
-        {"images/pivra.bmp", spriteSheetTexture},
-        {"images/enemy.bmp", bottomObstacleTexture},
-        {"images/enemy1.bmp", topObstacleTexture},
-        {"images/kestrinlogo.bmp", char2IconTexture},
-        {"images/3.bmp", countdown3Texture},
-        {"images/2.bmp", countdown2Texture},
-        {"images/1.bmp", countdown1Texture},
-        {"images/go.bmp", countdownGoTexture},
-        {"images/start.bmp", startTexture},
+        {"images/background.bmp", backgroundTexture}, {"images/pivra.bmp", spriteSheetTexture},
+        {"images/enemy.bmp", bottomObstacleTexture},  {"images/enemy1.bmp", topObstacleTexture},
+        {"images/kestrinlogo.bmp", char2IconTexture}, {"images/3.bmp", countdown3Texture},
+        {"images/2.bmp", countdown2Texture},          {"images/1.bmp", countdown1Texture},
+        {"images/go.bmp", countdownGoTexture},        {"images/start.bmp", startTexture},
     };
     for (const FixedTexture& fixed : textures) {
         SDL_Texture* reference = keyedBySdl(fixed.path);

@@ -31,7 +31,11 @@ TEST(SavedText, BestScoreFilesAreOneLineWithANumberOrNothing)
         {"a space before", " 42\n", std::nullopt},
         {"a second line", "42\n7\n", std::nullopt},
         {"carriage return", "42\r\n", std::nullopt},
-        {"a nul byte", std::string("4\0" "2\n", 4), std::nullopt},
+        {"a nul byte",
+         std::string("4\0"
+                     "2\n",
+                     4),
+         std::nullopt},
     };
     for (const ScoreCase& c : cases) {
         EXPECT_EQ(parseBestScore(c.text), c.expected) << c.name;
@@ -76,7 +80,10 @@ TEST(SavedText, SettingsFilesGiveTheValuesTheyHoldAndFlagWhatIsBad)
         {"cut off at a value's end", "sound=off\ncharacter=2", none, false, none, true},
         {"a line without =", "character=2\ngarbage\n", 2, none, none, true},
         {"a line without a key", "=on\nsound=off\n", none, false, none, true},
-        {"binary", "\x7f" "ELF\x01\x02\n", none, none, none, true},
+        {"binary",
+         "\x7f"
+         "ELF\x01\x02\n",
+         none, none, none, true},
         {"carriage returns", "character=2\r\n", none, none, none, true},
     };
     for (const SettingsCase& c : cases) {

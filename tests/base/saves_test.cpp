@@ -219,8 +219,8 @@ TEST_F(SavesTest, EachBrokenBestScoreFileCountsAsNoneSaysSoAndIsRepairedByTheNex
         fs::remove_all(root + "/data");
         startAnotherRun();
         broken.make(scorePath());
-        EXPECT_EQ(load(), "Best score file " + scorePath() + " " + broken.problem +
-                              "; starting from 0\n");
+        EXPECT_EQ(load(),
+                  "Best score file " + scorePath() + " " + broken.problem + "; starting from 0\n");
         EXPECT_EQ(highScore, 0);
         highScore = 3;
         EXPECT_EQ(capturedOutput(saveBestScore), "");
@@ -308,7 +308,8 @@ TEST_F(SavesTest, AFolderThatCannotBeMadeIsReportedOnceAndTheGameGoesOn)
     const std::string settings = root + "/blocker/config/pivra-lusko/settings";
     EXPECT_EQ(load(), "Best score file " + score +
                           " cannot be read (Not a directory); starting from 0\n"
-                          "Settings file " + settings +
+                          "Settings file " +
+                          settings +
                           " cannot be read (Not a directory); what it cannot give stays as it "
                           "starts\n");
     const std::string saves = capturedOutput([] {
@@ -320,8 +321,8 @@ TEST_F(SavesTest, AFolderThatCannotBeMadeIsReportedOnceAndTheGameGoesOn)
     });
     EXPECT_EQ(saves, "The best score cannot be saved in " + score +
                          " (Not a directory); the game goes on without saving it\n"
-                         "The settings cannot be saved in " + settings +
-                         " (Not a directory); the game goes on without saving it\n");
+                         "The settings cannot be saved in " +
+                         settings + " (Not a directory); the game goes on without saving it\n");
     EXPECT_EQ(highScore, 3);
 }
 

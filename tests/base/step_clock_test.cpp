@@ -130,15 +130,12 @@ struct ScaleCase {
 TEST(WindowScale, TheLargestWholeMultipleThatFitsWithATitleBar)
 {
     const ScaleCase cases[] = {
-        {1920, 1050, 2},  // 1080p less a panel
-        {2560, 1400, 2},  // 1440p: 3x is 1440 rows, no room for the title bar
-        {3840, 2100, 4},  // 4K
-        {3200, 1800, 3},
-        {1280, 1000, 2},  // 2x just fits both ways
-        {1279, 1000, 1},
-        {1280, 999, 1},
-        {1024, 768, 1},  // Xvfb's default screen
-        {640, 480, 1},   // not even 1x fits with a title bar: 1x all the same
+        {1920, 1050, 2},                   // 1080p less a panel
+        {2560, 1400, 2},                   // 1440p: 3x is 1440 rows, no room for the title bar
+        {3840, 2100, 4},                   // 4K
+        {3200, 1800, 3}, {1280, 1000, 2},  // 2x just fits both ways
+        {1279, 1000, 1}, {1280, 999, 1},  {1024, 768, 1},  // Xvfb's default screen
+        {640, 480, 1},  // not even 1x fits with a title bar: 1x all the same
         {0, 0, 1},
     };
     for (const ScaleCase& c : cases) {

@@ -78,8 +78,9 @@ TEST(Program, WithoutADisplayItSaysSoAndEndsWithStatusOne)
 
 TEST(Program, ADriverAskedForIsUsedWithoutADisplay)
 {
-    const GameRun run = runGame("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
-                                "SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy timeout --preserve-status -s INT 2");
+    const GameRun run = runGame(
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
+        "SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy timeout --preserve-status -s INT 2");
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.status, 0) << "ended by the interrupt as by a window close";
 }

@@ -8,7 +8,6 @@
 
 namespace {
 
-
 // A flight with no input: the ledge holds the player through frame 107,
 // then it sinks a step a frame into the first pair's lower obstacle, which
 // it meets in frame 127 at y 400.

@@ -97,16 +97,16 @@ class WindowTest : public WholeProgramTest {
 protected:
     Screenshot waitForSize(int width, int height)
     {
-        return waitFor([=](const Screenshot& shot) {
-            return shot.width == width && shot.height == height;
-        }, "a " + std::to_string(width) + " x " + std::to_string(height) + " window");
+        return waitFor(
+            [=](const Screenshot& shot) { return shot.width == width && shot.height == height; },
+            "a " + std::to_string(width) + " x " + std::to_string(height) + " window");
     }
 
     Screenshot waitForScaledScreen(ShownScreen expected)
     {
-        return waitFor([=](const Screenshot& shot) {
-            return screenShown(atLogicalSize(shot)) == expected;
-        }, std::string(screenName(expected)) + " at logical size");
+        return waitFor(
+            [=](const Screenshot& shot) { return screenShown(atLogicalSize(shot)) == expected; },
+            std::string(screenName(expected)) + " at logical size");
     }
 
     void clickScaled(const Screenshot& shot, const SDL_Rect& logicalArea)
@@ -157,10 +157,12 @@ TEST_F(WindowTest, F11AndAltReturnFillTheScreenAndGiveTheWindowBack)
         press(key);
         // Xvfb's screen is 800 x 600: 1.25 times the picture, without bars.
         // The window may grow a frame before the picture is drawn into it.
-        waitFor([](const Screenshot& shot) {
-            return shot.width == 800 && shot.height == 600 &&
-                   screenShown(atLogicalSize(shot)) == ShownScreen::mainMenu;
-        }, std::string("the main menu filling the screen after ") + key);
+        waitFor(
+            [](const Screenshot& shot) {
+                return shot.width == 800 && shot.height == 600 &&
+                       screenShown(atLogicalSize(shot)) == ShownScreen::mainMenu;
+            },
+            std::string("the main menu filling the screen after ") + key);
         press(key);
         waitForSize(before.width, before.height);
         // The Return of Alt+Return started no flight: one would have ended

@@ -261,7 +261,8 @@ bool XSession::makeSharedImage(int width, int height, void* visual, int depth)
         return false;
     }
     made->segment.shmid = shmget(
-        IPC_PRIVATE, static_cast<size_t>(made->image->bytes_per_line) * static_cast<size_t>(height), IPC_CREAT | 0600);
+        IPC_PRIVATE, static_cast<size_t>(made->image->bytes_per_line) * static_cast<size_t>(height),
+        IPC_CREAT | 0600);
     if (made->segment.shmid < 0) {
         XDestroyImage(made->image);
         return false;

@@ -142,9 +142,9 @@ TEST_F(ApplyCommandLineTest, OptionOverridesTheSavedSettingAndNoOptionKeepsIt)
         std::vector<std::string> arguments;
         bool expected;
     };
-    for (const Case& c : {Case{true, {}, true}, Case{false, {}, false},
-                          Case{true, {"--windowed"}, false}, Case{false, {"--fullscreen"}, true},
-                          Case{true, {"--fullscreen"}, true}}) {
+    for (const Case& c :
+         {Case{true, {}, true}, Case{false, {}, false}, Case{true, {"--windowed"}, false},
+          Case{false, {"--fullscreen"}, true}, Case{true, {"--fullscreen"}, true}}) {
         fullscreen = c.saved;
         applyCommandLine(parseCommandLine(c.arguments));
         EXPECT_EQ(fullscreen, c.expected)

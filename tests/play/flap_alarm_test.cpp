@@ -29,7 +29,8 @@ TEST_P(FlapAlarmTest, RisesForOneFlap)
     while (rising && Clock::now() - started < 50 * flap) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    const auto risen = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    const auto risen =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
     EXPECT_FALSE(rising) << GetParam().name << " never ended the rise";
     // Never shorter than a flap (a few ms for rounding); the wide upper bound
     // only catches a timer far too slow, even on a busy machine.

@@ -130,7 +130,8 @@ private:
 
     void swapIn(SDL_Texture*& slot, Rgb colour)
     {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 80, 47, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 80, 47, 32, SDL_PIXELFORMAT_RGB888);
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, colour.r, colour.g, colour.b));
         textures.push_back({&slot, slot});
         slot = SDL_CreateTextureFromSurface(renderer, surface);
@@ -156,7 +157,8 @@ TEST_F(FlightClockTest, AtOneHundredAndTwentyHertzTheObstaclesAreDrawnFourPixels
     SolidFlightTextures solid;
     const int row = startBottomObstacle1Rect.y + 60;
     std::vector<int> drawnXs;  // of the first lower obstacle, frame by frame
-    SimulatedDisplay display(120, [&](int) { drawnXs.push_back(leftmostLowerObstacleColumn(row)); });
+    SimulatedDisplay display(120,
+                             [&](int) { drawnXs.push_back(leftmostLowerObstacleColumn(row)); });
     runFlight();
     ASSERT_GE(drawnXs.size(), 250u);
     // Frame 1 runs step 1. From then on step k, which puts the obstacle at

@@ -50,7 +50,8 @@ public:
     int stepsBetween(int firstFrame, int lastFrame) const
     {
         return (ledgeXs[static_cast<size_t>(firstFrame - 1)] -
-                ledgeXs[static_cast<size_t>(lastFrame - 1)]) / 8;
+                ledgeXs[static_cast<size_t>(lastFrame - 1)]) /
+               8;
     }
 
     int frames = 0;
@@ -106,9 +107,8 @@ TEST_F(FlightPauseTest, PausedFlightsRunNoStepsUntilThePlayerGoesOn)
     };
     for (const PauseCase& c : cases) {
         resetGameState();
-        ScriptedFlight flight({{9, c.pause},
-                               {69, [&c] { pushPress(c.goOn); }},
-                               {79, [] { pushQuit(); }}});
+        ScriptedFlight flight(
+            {{9, c.pause}, {69, [&c] { pushPress(c.goOn); }}, {79, [] { pushQuit(); }}});
         runFlight();
         EXPECT_EQ(flight.frames, 80) << c.name;
         EXPECT_EQ(flight.stepsBetween(1, 9), 8) << c.name << ": running before";
@@ -170,7 +170,8 @@ TEST_F(FlightPauseTest, APausedFrameIsTheLastFrameDimmedWithPausedOverIt)
     int titleWhite = 0;
     int hintWhite = 0;
     const Rgb white{255, 255, 255};
-    ScriptedFlight flight({{8, [&] {
+    ScriptedFlight flight({{8,
+                            [&] {
                                 sample(before);
                                 pushPress(SDLK_p);
                             }},

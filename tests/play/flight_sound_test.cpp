@@ -25,10 +25,7 @@ std::array<int, soundCount> requestsNow()
 // Sound requests since the object was made.
 class RequestCounter {
 public:
-    int operator()(Sound sound) const
-    {
-        return soundRequests(sound) - start[indexOf(sound)];
-    }
+    int operator()(Sound sound) const { return soundRequests(sound) - start[indexOf(sound)]; }
 
 private:
     std::array<int, soundCount> start = requestsNow();
@@ -65,7 +62,8 @@ TEST_F(FlightSoundTest, TheCountdownSoundsAsItsImagesShow)
         const int numbersShown = countdownShows(countdown3Rect) + countdownShows(countdown2Rect) +
                                  countdownShows(countdown1Rect);
         ASSERT_EQ(requests(Sound::tick), numbersShown) << "frame " << frame;
-        ASSERT_EQ(requests(Sound::go), countdownShows(countdownGoRect) ? 1 : 0) << "frame " << frame;
+        ASSERT_EQ(requests(Sound::go), countdownShows(countdownGoRect) ? 1 : 0)
+            << "frame " << frame;
     }
     EXPECT_EQ(requests(Sound::tick), 3);
     EXPECT_EQ(requests(Sound::go), 1);

@@ -17,13 +17,9 @@ TEST(FocusTest, StepsWrapAroundAndStartFromNothing)
 {
     const StepCase cases[] = {
         {noFocus, 3, 0, 2},  // the first step from nothing picks an end
-        {0, 3, 1, 2},
-        {1, 3, 2, 0},
-        {2, 3, 0, 1},
+        {0, 3, 1, 2},       {1, 3, 2, 0}, {2, 3, 0, 1},
         {0, 1, 0, 0},  // a single place keeps the focus
-        {noFocus, 1, 0, 0},
-        {3, 4, 0, 2},
-        {noFocus, 0, noFocus, noFocus},  // nothing to focus
+        {noFocus, 1, 0, 0}, {3, 4, 0, 2}, {noFocus, 0, noFocus, noFocus},  // nothing to focus
     };
     for (const StepCase& c : cases) {
         EXPECT_EQ(nextFocus(c.focus, c.count), c.next) << c.focus << " of " << c.count;
@@ -124,12 +120,8 @@ TEST(FocusTest, TheLeftStickMovesOncePerPushPastTheDeadZone)
         {"back inside the release threshold, then out again",
          {{stickY, 20000}, {stickY, stickReleaseAt - 1}, {stickY, 20000}},
          {1, 0, 1}},
-        {"centred, then pushed again",
-         {{stickX, 30000}, {stickX, 0}, {stickX, 30000}},
-         {1, 0, 1}},
-        {"a flick straight across moves both ways",
-         {{stickY, 30000}, {stickY, -30000}},
-         {1, -1}},
+        {"centred, then pushed again", {{stickX, 30000}, {stickX, 0}, {stickX, 30000}}, {1, 0, 1}},
+        {"a flick straight across moves both ways", {{stickY, 30000}, {stickY, -30000}}, {1, -1}},
         {"each axis leans on its own",
          {{stickX, 30000}, {stickY, 30000}, {stickX, 31000}},
          {1, 1, 0}},

@@ -20,7 +20,9 @@ constexpr SceneFlags backToMenuFlags{true, false, false, false, true};
 // Returns the frames shown.
 int runGameOverWith(const std::function<void()>& queue)
 {
-    return visitScreen({Screen::gameOver, runGameOverScreen, entryFlags,
+    return visitScreen({Screen::gameOver,
+                        runGameOverScreen,
+                        entryFlags,
                         {{Screen::gameOver, [] {}},
                          {Screen::gameOver, [] { pushKey(SDL_KEYDOWN, SDLK_ESCAPE); }}}},
                        queue)

@@ -394,12 +394,18 @@ TEST_F(GamepadTest, OptionsFocusMovesThroughTheIconsBackSoundAndExit)
           {returnKey, padB},
           backFlags},
          true},
-        {{"the south button chooses an icon", {right, right}, {o, X, o, o, o}, {padA, padB},
+        {{"the south button chooses an icon",
+          {right, right},
+          {o, X, o, o, o},
+          {padA, padB},
           backFlags},
          true},
         {{"three steps: Back", {tab, tab, tab}, {o, o, X, o, o}, {returnKey}, backFlags}, false},
         {{"Up from nothing: Exit", {up}, {o, o, o, o, X}, {padA}, optionsQuitFlags}, false},
-        {{"Shift+Tab three times: Back", {shiftTab, shiftTab, shiftTab}, {o, o, X, o, o}, {padA},
+        {{"Shift+Tab three times: Back",
+          {shiftTab, shiftTab, shiftTab},
+          {o, o, X, o, o},
+          {padA},
           backFlags},
          false},
         {{"D-pad round to the first icon",
@@ -408,10 +414,16 @@ TEST_F(GamepadTest, OptionsFocusMovesThroughTheIconsBackSoundAndExit)
           {padB},
           backFlags},
          false},
-        {{"stick: two pushes down", {stickDown, stickDown}, {o, X, o, o, o}, {padA, padB},
+        {{"stick: two pushes down",
+          {stickDown, stickDown},
+          {o, X, o, o, o},
+          {padA, padB},
           backFlags},
          true},
-        {{"Down four times: the sound button", {down, down, down, down}, {o, o, o, X, o}, {padB},
+        {{"Down four times: the sound button",
+          {down, down, down, down},
+          {o, o, o, X, o},
+          {padB},
           backFlags},
          false},
         {{"B goes back whatever is focused", {up}, {o, o, o, o, X}, {padB}, backFlags}, false},
@@ -440,8 +452,8 @@ TEST_F(GamepadTest, OptionsFocusMovesThroughTheIconsBackSoundAndExit)
             EXPECT_TRUE(unframed(back) && unframed(sound) && unframed(exit))
                 << shown.name << ": buttons only light";
         });
-        const bool chose2 = playerSourceRect.x == char2SourceRect.x &&
-                            selectionMarkerRect.x == char2IconRect.x;
+        const bool chose2 =
+            playerSourceRect.x == char2SourceRect.x && selectionMarkerRect.x == char2IconRect.x;
         EXPECT_EQ(chose2, c.character2) << c.steering.name;
     }
 }
@@ -451,7 +463,10 @@ TEST_F(GamepadTest, GameOverFocusMovesBetweenMenuAndExit)
     const SDL_Rect menu = gameOverMenuRect();
     const SDL_Rect exit = gameOverExitRect();
     const std::vector<FocusCase> cases = {
-        {"nothing: Return does nothing, Escape leaves", {}, {o, o}, {returnKey, escape},
+        {"nothing: Return does nothing, Escape leaves",
+         {},
+         {o, o},
+         {returnKey, escape},
          toMenuFlags},
         {"Right lights Menu", {right}, {X, o}, {returnKey}, toMenuFlags},
         {"Left from nothing: Exit", {left}, {o, X}, {returnKey}, gameOverQuitFlags},
@@ -460,7 +475,10 @@ TEST_F(GamepadTest, GameOverFocusMovesBetweenMenuAndExit)
         {"D-pad down twice: Exit", {padDown, padDown}, {o, X}, {returnKey}, gameOverQuitFlags},
         {"stick left: Exit", {stickLeft}, {o, X}, {padA}, gameOverQuitFlags},
         {"B leaves for the menu whatever is focused", {up}, {o, X}, {padB}, toMenuFlags},
-        {"the mouse on Menu takes over", {left, mouseOn(centreOf(menu))}, {X, o}, {padB},
+        {"the mouse on Menu takes over",
+         {left, mouseOn(centreOf(menu))},
+         {X, o},
+         {padB},
          toMenuFlags},
     };
     for (const FocusCase& c : cases) {

@@ -22,7 +22,9 @@ constexpr SceneFlags optionsFlags{true, true, false, true, true};
 int runMenuWith(const std::function<void()>& queue)
 {
     const VisitResult visit =
-        visitScreen({Screen::mainMenu, runMainMenu, staleFlags,
+        visitScreen({Screen::mainMenu,
+                     runMainMenu,
+                     staleFlags,
                      {{Screen::mainMenu, [] { pushKey(SDL_KEYUP, SDLK_RETURN); }}}},
                     queue);
     EXPECT_TRUE(visit.allStepsFired);
@@ -105,21 +107,21 @@ TEST_F(MainMenuTest, HoverLightsButtonsByTheButtonRule)
     const SDL_Point exit = centreOf(buttons[2]);
     const SDL_Point empty{200, 450};
     // Play, Options, Exit
-    expectHoverLooks(
-        buttons,
-        {
-            {"no motion", {}, {false, false, false}},
-            {"on Options", {options}, {false, true, false}},
-            {"straight from Play onto Options", {play, options}, {true, true, false}},
-            {"Play, Options, Exit", {play, options, exit}, {true, true, true}},
-            {"then off every button", {play, options, empty}, {false, false, false}},
-            {"onto the left edge of Exit", {exit, SDL_Point{buttons[2].x, exit.y}},
-             {false, false, false}},
-            {"onto the bottom edge of Exit",
-             {exit, SDL_Point{exit.x, buttons[2].y + buttons[2].h}},
-             {false, false, false}},
-        },
-        runMenuWith);
+    expectHoverLooks(buttons,
+                     {
+                         {"no motion", {}, {false, false, false}},
+                         {"on Options", {options}, {false, true, false}},
+                         {"straight from Play onto Options", {play, options}, {true, true, false}},
+                         {"Play, Options, Exit", {play, options, exit}, {true, true, true}},
+                         {"then off every button", {play, options, empty}, {false, false, false}},
+                         {"onto the left edge of Exit",
+                          {exit, SDL_Point{buttons[2].x, exit.y}},
+                          {false, false, false}},
+                         {"onto the bottom edge of Exit",
+                          {exit, SDL_Point{exit.x, buttons[2].y + buttons[2].h}},
+                          {false, false, false}},
+                     },
+                     runMenuWith);
 }
 
 TEST_F(MainMenuTest, DrawsTitleLogoLabelAndButtonsWhereTheirSizesPutThem)

@@ -32,10 +32,11 @@ void chooseCharacter2()
 int runOptionsWith(const std::function<void()>& queue)
 {
     const SDL_Point back = centreOf(optionsBackRect());
-    const VisitResult visit =
-        visitScreen({Screen::options, runOptionsScreen, optionsFlags,
-                     {{Screen::options, [back] { clickAt(back); }}}},
-                    queue);
+    const VisitResult visit = visitScreen({Screen::options,
+                                           runOptionsScreen,
+                                           optionsFlags,
+                                           {{Screen::options, [back] { clickAt(back); }}}},
+                                          queue);
     EXPECT_TRUE(visit.allStepsFired);
     return visit.frames;
 }

@@ -73,13 +73,27 @@ TEST_F(SoundButtonTest, ShowsAndTogglesMuted)
         {"untouched", false, [] {}, false, "Sound: on", textColour},
         {"saved muted", true, [] {}, true, "Sound: off", textColour},
         {"pointed at", false, pointAtSound, false, "Sound: on", hoverColour},
-        {"clicked", false, [] { pointAtSound(); clickSound(); }, true, "Sound: off", hoverColour},
-        {"clicked twice", false, [] { pointAtSound(); clickSound(); clickSound(); }, false,
-         "Sound: on", hoverColour},
-        {"clicked, then left", false, [] { pointAtSound(); clickSound(); moveTo({600, 20}); },
+        {"clicked", false,
+         [] {
+             pointAtSound();
+             clickSound();
+         },
+         true, "Sound: off", hoverColour},
+        {"clicked twice", false,
+         [] {
+             pointAtSound();
+             clickSound();
+             clickSound();
+         },
+         false, "Sound: on", hoverColour},
+        {"clicked, then left", false,
+         [] {
+             pointAtSound();
+             clickSound();
+             moveTo({600, 20});
+         },
          true, "Sound: off", textColour},
-        {"M pressed", false, [] { pushKey(SDL_KEYDOWN, SDLK_m); }, true, "Sound: off",
-         textColour},
+        {"M pressed", false, [] { pushKey(SDL_KEYDOWN, SDLK_m); }, true, "Sound: off", textColour},
         {"right click", false, [] { clickAt(centreOf(soundRect("Sound: on")), SDL_BUTTON_RIGHT); },
          false, "Sound: on", textColour},
     };

@@ -77,8 +77,7 @@ TEST_F(WindowScalingTest, ClicksLandWhereTheButtonsShowAtOneAndAHalfTimesWithBar
         {"Exit's middle", &tall, exit.x + exit.w / 2.0, exit.y + exit.h / 2.0, "exit"},
         {"just inside Play's left edge", &wide, play.x + 1.5, playMiddleY, "play"},
         {"just outside Play's left edge", &wide, play.x - 1.5, playMiddleY, "nothing"},
-        {"just outside Play's bottom edge", &tall, play.x + 10.0, play.y + play.h + 1.5,
-         "nothing"},
+        {"just outside Play's bottom edge", &tall, play.x + 10.0, play.y + play.h + 1.5, "nothing"},
         {"in the left bar", &wide, -40.0, playMiddleY, "nothing"},
     };
     for (const ClickCase& c : cases) {

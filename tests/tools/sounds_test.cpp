@@ -21,7 +21,8 @@ struct Wav {
     {
         std::uint32_t value = 0;
         for (int i = count - 1; i >= 0; --i) {
-            value = (value << 8) | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+            value = (value << 8) |
+                    static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
         }
         return value;
     }
@@ -88,8 +89,8 @@ TEST(SoundFilesTest, EveryTuneLastsExactlyItsBars)
 {
     for (std::size_t i = 0; i < musicCount; ++i) {
         const Tune& tune = tuneOf(static_cast<Music>(i));
-        const auto expected = static_cast<std::size_t>(tune.bars * 4 * 60 * 44100 /
-                                                       tune.beatsPerMinute);
+        const auto expected =
+            static_cast<std::size_t>(tune.bars * 4 * 60 * 44100 / tune.beatsPerMinute);
         EXPECT_EQ(checkHeader(musicFileNames[i]), expected) << musicFileNames[i];
     }
 }
