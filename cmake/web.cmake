@@ -20,6 +20,9 @@ set(pivra_web_link_options
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH
+  # SDL built apart from Emscripten's own port calls these page helpers; the
+  # list is in a file because their names begin with a dollar sign.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web/page_helpers.json
   # When main returns the runtime ends and the page hears of it (Module.onExit).
   -sEXIT_RUNTIME
   -sFORCE_FILESYSTEM

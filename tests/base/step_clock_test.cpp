@@ -84,7 +84,7 @@ TEST(StepClock, AtOneHundredAndTwentyHertzFramesAlternateBetweenHalfWayAndTheSte
     std::uint64_t now = startMicros;
     ASSERT_EQ(clock.stepsFor(now), 1);
     for (int frame = 0; frame < 10; ++frame) {
-        now += frame % 3 == 2 ? 8334 : 8333;  // 120 Hz in whole microseconds
+        now += frame % 3 == 2 ? 8334u : 8333u;  // 120 Hz in whole microseconds
         const int steps = clock.stepsFor(now);
         EXPECT_EQ(steps, frame % 2 == 0 ? 1 : 0) << "frame " << frame;
         EXPECT_NEAR(clock.progress(), frame % 2 == 0 ? 0.5 : 1.0, 0.001) << "frame " << frame;
