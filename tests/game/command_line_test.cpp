@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -118,12 +117,13 @@ TEST(AnswerCommandLineTest, UnknownOptionPrintsItAndTheUsageOnStandardError)
 TEST(AnswerCommandLineTest, UsageNamesEveryOptionAndNoOther)
 {
     const std::string usage = answerFor({"--help"}).out;
-    const std::regex option("--[a-z-]+");
     std::vector<std::string> named;
-    for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option);
-         it != std::sregex_iterator(); ++it) {
-        named.push_back(it->str());
-        EXPECT_NE(parseCommandLine({it->str()}).action, CommandLineAction::refuse) << it->str();
+    for (size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
+        const size_t end = usage.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", at + 2);
+        const std::string option = usage.substr(at, end - at);
+        named.push_back(option);
+        EXPECT_NE(parseCommandLine({option}).action, CommandLineAction::refuse) << option;
+        at = end == std::string::npos ? usage.size() : end - 2;
     }
     for (const char* taken : {"--fullscreen", "--windowed", "--help", "--version"}) {
         EXPECT_NE(std::find(named.begin(), named.end(), taken), named.end()) << taken;
