@@ -242,7 +242,12 @@ void startReadingImages()
         return;
     }
     readAhead.started = true;
-    readAhead.reader = std::thread([] { readFixedImages(readAhead.images); });
+    readAhead.reader = std::thread([] {
+        readFixedImages(readAhead.images);
+        // A file that failed left SDL's error text in this thread's storage,
+        // which SDL frees by itself only for threads it started.
+        SDL_TLSCleanup();
+    });
 }
 
 bool loadAssets()
