@@ -128,7 +128,7 @@ waitForWindow() {
     local window
     for _ in $(seq 150); do
         kill -0 "$game_pid" 2>/dev/null || { gameLog; fail "the game ended before its window showed"; }
-        window=$(xdotool search --name "^$window_title\$" 2>/dev/null | head -n 1 || true)
+        window=$(xdotool search --onlyvisible --name "^$window_title\$" 2>/dev/null | head -n 1 || true)
         if [ -n "$window" ]; then
             echo "$window"
             return
@@ -155,7 +155,16 @@ checkMainMenu() {
     local window=$1 shot="$work/menu.png" crop="$work/menu-window.png" white red
     # shellcheck disable=SC2034  # SCREEN and WINDOW come with the geometry, unused
     local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    # The first window found by its title may be gone again by now (SDL can
+    # make its window anew while it starts): the visible one is asked for.
+    local geometry=""
+    for _ in $(seq 50); do
+        geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) && break
+        sleep 0.1
+        window=$(xdotool search --onlyvisible --name "^$window_title\$" 2>/dev/null | head -n 1 || true)
+    done
+    [ -n "$geometry" ] || fail "the game's window has no geometry"
+    eval "$geometry"
     [ "$WIDTH"x"$HEIGHT" = 640x480 ] || fail "the window is ${WIDTH}x${HEIGHT}, not 640x480"
     for _ in $(seq 25); do
         import -window root -depth 8 "$shot"
@@ -370,7 +379,10 @@ testDocs() {
             fail "the README shows no $image captioned '$caption'"
         shown=$((shown + 1))
     done < <(sed -n 's|.*<caption>\(.*\)</caption>.*|\1|p; s|.*<image>\(.*\)</image>.*|\1|p' "$metainfo")
-    [ "$shown" -eq "$(grep -o '(docs/screenshots/[^)]*\.png)' "$source_dir/README.md" | sort -u | wc -l)" ] ||
+    # The browser build's picture shows the page around the game: not one
+    # for a software centre.
+    [ "$shown" -eq "$(grep -o '(docs/screenshots/[^)]*\.png)' "$source_dir/README.md" |
+        grep -vc 'browser\.png')" ] ||
         fail "the metadata shows $shown screenshots, the README another number"
 }
 
