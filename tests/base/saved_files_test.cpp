@@ -4,6 +4,7 @@
 #include "base/saved_files.h"
 #include "base/saved_text.h"
 #include "base/saves.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const std::string& path, const std::string& text)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 class SavedFilesTest : public ::testing::Test {
 protected:

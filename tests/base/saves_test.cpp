@@ -4,6 +4,7 @@
 #include "base/game_state.h"
 #include "base/saved_text.h"
 #include "base/saves.h"
+#include "support/files.h"
 #include "support/headless.h"
 
 #include <stdlib.h>
@@ -18,18 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const std::string& path, const std::string& text)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // A fresh data and config folder for each test, and a game state as if the
 // program had just started.

@@ -2,6 +2,7 @@
 #include "base/game_state.h"
 #include "base/step_clock.h"
 #include "play/flight.h"
+#include "play/solid_textures.h"
 #include "support/headless.h"
 
 #include <gtest/gtest.h>
@@ -99,53 +100,11 @@ TEST_F(FlightClockTest, AStallOfThreeSecondsResumesTheFlightWhereItWas)
     EXPECT_EQ(playerRect.y, 400);
 }
 
-// Stands in solid colours for the flight's textures while it lives.
-class SolidFlightTextures {
-public:
-    SolidFlightTextures()
-    {
-        swapIn(backgroundTexture, sky);
-        swapIn(spriteSheetTexture, player);
-        swapIn(bottomObstacleTexture, lower);
-    }
-    ~SolidFlightTextures()
-    {
-        for (Swapped& swapped : textures) {
-            SDL_DestroyTexture(*swapped.slot);
-            *swapped.slot = swapped.original;
-        }
-    }
-    SolidFlightTextures(const SolidFlightTextures&) = delete;
-    SolidFlightTextures& operator=(const SolidFlightTextures&) = delete;
-
-    static constexpr Rgb sky{255, 0, 0};
-    static constexpr Rgb player{0, 255, 0};
-    static constexpr Rgb lower{255, 0, 255};
-
-private:
-    struct Swapped {
-        SDL_Texture** slot;
-        SDL_Texture* original;
-    };
-
-    void swapIn(SDL_Texture*& slot, Rgb colour)
-    {
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormat(0, 80, 47, 32, SDL_PIXELFORMAT_RGB888);
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, colour.r, colour.g, colour.b));
-        textures.push_back({&slot, slot});
-        slot = SDL_CreateTextureFromSurface(renderer, surface);
-        SDL_FreeSurface(surface);
-    }
-
-    std::vector<Swapped> textures;
-};
-
 // The leftmost column of a row that shows the lower obstacles' colour.
 int leftmostLowerObstacleColumn(int row)
 {
     for (int x = 0; x < windowWidth; ++x) {
-        if (pixelAt(x, row) == SolidFlightTextures::lower) {
+        if (pixelAt(x, row) == SolidColourTextures::magenta) {
             return x;
         }
     }
@@ -154,7 +113,7 @@ int leftmostLowerObstacleColumn(int row)
 
 TEST_F(FlightClockTest, AtOneHundredAndTwentyHertzTheObstaclesAreDrawnFourPixelsAFrame)
 {
-    SolidFlightTextures solid;
+    SolidColourTextures solid;
     const int row = startBottomObstacle1Rect.y + 60;
     std::vector<int> drawnXs;  // of the first lower obstacle, frame by frame
     SimulatedDisplay display(120,
@@ -174,7 +133,7 @@ TEST_F(FlightClockTest, AtOneHundredAndTwentyHertzTheObstaclesAreDrawnFourPixels
 
 TEST_F(FlightClockTest, ARecycledPairIsDrawnWhereItComesBackNotOnTheWay)
 {
-    SolidFlightTextures solid;
+    SolidColourTextures solid;
     startFlight();
     // Pair 1 leaves the window in the next step and comes back 960 px right,
     // out of sight; pair 2 is out of the way below.
@@ -184,7 +143,7 @@ TEST_F(FlightClockTest, ARecycledPairIsDrawnWhereItComesBackNotOnTheWay)
     ASSERT_EQ(score, 1) << "the pair came back";
     drawFlight(0.5);
     const SDL_Rect lowerHalf{0, windowHeight / 2, windowWidth, windowHeight / 2};
-    EXPECT_EQ(countPixels(lowerHalf, SolidFlightTextures::lower), 0);
+    EXPECT_EQ(countPixels(lowerHalf, SolidColourTextures::magenta), 0);
 }
 
 TEST_F(FlightClockTest, DrawingBetweenStepsLeavesEveryRuleOnTheStep)
