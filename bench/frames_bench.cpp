@@ -5,6 +5,7 @@
 // renderer, no frame pacing; run from the build directory, beside images/.
 #include "bare_scenes.h"
 #include "ratio_report.h"
+#include "start_ups.h"
 
 #include "base/assets.h"
 #include "base/frames.h"
@@ -18,11 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>  // environ, with glibc's default feature set
 
 #include <algorithm>
 #include <chrono>
@@ -152,41 +149,6 @@ void flightUpdateStep(benchmark::State& state)
         }
     }
     enterFresh();
-}
-
-double seconds(const timeval& time)
-{
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
-}
-
-// Starts a program and waits for it to end; every iteration is one whole run.
-// The time taken is the CPU time the program used, in user and kernel mode,
-// on all its threads; the wall time from the start to the end, which the
-// player waits for, goes along as a counter. On a machine shared with other
-// work the wall time also tells how long the program waited for a core, so
-// the game and the bare program take turns and the fastest run of each
-// counts.
-void startUps(benchmark::State& state, const char* path, const char* argument)
-{
-    char* const arguments[] = {const_cast<char*>(path), const_cast<char*>(argument), nullptr};
-    double wallSeconds = 0;
-    for (auto _ : state) {
-        const auto started = std::chrono::steady_clock::now();
-        pid_t child = -1;
-        int status = 0;
-        rusage usage{};
-        if (posix_spawn(&child, path, nullptr, nullptr, arguments, environ) != 0 ||
-            wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the start-up program failed");
-            break;
-        }
-        wallSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        state.SetIterationTime(seconds(usage.ru_utime) + seconds(usage.ru_stime));
-    }
-    state.counters[wallTimeCounter] =
-        benchmark::Counter(wallSeconds * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 // The screens are entered as the scene cycle enters them; the bare scenes

@@ -4,6 +4,7 @@
 // goes to SDL's disk driver writing into /dev/null, which mixes and paces
 // like a sound card. Headless, run from the build directory.
 #include "ratio_report.h"
+#include "start_ups.h"
 
 #include "base/assets.h"
 #include "base/audio.h"
@@ -14,11 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,31 +25,6 @@ namespace {
 constexpr double flightMinSeconds = 0.5;
 constexpr double startUpMinSeconds = 1.0;
 constexpr int framesPerFlap = 8;  // a busy player: about seven flaps a second
-
-double seconds(const timeval& time)
-{
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
-}
-
-// One iteration is one whole run of the start-up program; the time is the
-// CPU time it used, its audio thread's included.
-void startUps(benchmark::State& state, const char* argument)
-{
-    char* const arguments[] = {const_cast<char*>(PIVRA_START_GAME), const_cast<char*>(argument),
-                               nullptr};
-    for (auto _ : state) {
-        pid_t child = -1;
-        int status = 0;
-        rusage usage{};
-        if (posix_spawn(&child, PIVRA_START_GAME, nullptr, nullptr, arguments, environ) != 0 ||
-            wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the start-up program failed");
-            break;
-        }
-        state.SetIterationTime(seconds(usage.ru_utime) + seconds(usage.ru_stime));
-    }
-}
 
 // Whole flights without input, as the flight frame benchmark flies them, the
 // flight's tune looping and a flap sounding every few frames on top of the
@@ -88,12 +60,12 @@ double fastest(const std::vector<double>& times)
 
 void registerBenchmarks()
 {
-    benchmark::RegisterBenchmark("startUp/sound", startUps, "sound")
+    benchmark::RegisterBenchmark("startUp/sound", startUps, PIVRA_START_GAME, "sound")
         ->UseManualTime()
         ->MinTime(startUpMinSeconds)
         ->ComputeStatistics(fastestRepetition, fastest)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("startUp/silent", startUps, nullptr)
+    benchmark::RegisterBenchmark("startUp/silent", startUps, PIVRA_START_GAME, nullptr)
         ->UseManualTime()
         ->MinTime(startUpMinSeconds)
         ->ComputeStatistics(fastestRepetition, fastest)
