@@ -50,7 +50,9 @@ case "$mode" in
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web
     ;;
   --test)
-    exec node --experimental-websocket tests/web/smoke.mjs build-web
+    # The smoke test keeps a watchdog of its own; this one also covers a
+    # browser or server that would not let it end.
+    exec timeout --kill-after=10 900 node --experimental-websocket tests/web/smoke.mjs build-web
     ;;
   --bench)
     exec node --experimental-websocket tests/web/bench.mjs build-web

@@ -125,4 +125,6 @@ async function main() {
   for (const row of rows) console.log(line(row));
 }
 
+// Ends at once: nothing left open may keep the benchmark running.
 await main();
+process.exit(0);

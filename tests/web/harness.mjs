@@ -50,7 +50,11 @@ export async function serveFolder(folder) {
     server.once("error", fail);
     server.listen(0, "127.0.0.1", ok);
   });
-  return { url: `http://127.0.0.1:${server.address().port}/`, served, close: () => server.close() };
+  const close = () => {
+    server.closeAllConnections();
+    server.close();
+  };
+  return { url: `http://127.0.0.1:${server.address().port}/`, served, close };
 }
 
 // A DevTools protocol connection to one page.
@@ -191,7 +195,14 @@ export async function startBrowser({ width = 800, height = 600, extraArgs = [] }
       await ended;
       clearTimeout(timer);
     }
-    rmSync(profile, { recursive: true, force: true });
+    // The browser's helper processes may still be writing into the profile
+    // for a moment after the browser itself has ended.
+    // A profile left behind is untidy, not a failed test: say so and go on.
+    try {
+      rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+    } catch (error) {
+      console.error(`warning: the browser profile ${profile} stays: ${error.message}`);
+    }
   }
   return { cdp, errors, close, log: () => log };
 }

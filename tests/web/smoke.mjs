@@ -232,7 +232,8 @@ async function main() {
   return failed === 0 ? 0 : 1;
 }
 
-process.exitCode = await main().catch((error) => {
+// Ends at once with the result: nothing left open may keep the test running.
+process.exit(await main().catch((error) => {
   console.error(error);
   return 1;
-});
+}));
