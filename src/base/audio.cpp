@@ -1,10 +1,10 @@
 #include "base/audio.h"
 
 #include "base/game_state.h"
+#include "base/mixer_library.h"
 #include "base/saves.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <array>
 #include <cstdio>
@@ -21,10 +21,12 @@ constexpr int mixingChannels = 16;  // effects that may sound at once
 // before the mixer reserves memory for it.
 constexpr Sint64 maxSoundFileBytes = 4 * 1024 * 1024;
 
-bool audioOpen = false;
+// The mixer while the audio is open, or null.
+const MixerLibrary* mixer = nullptr;
 std::array<Mix_Chunk*, soundCount> effects{};
 std::array<Mix_Music*, musicCount> tunes{};
-// The tune asked for last, or musicCount for none.
+// The tune asked for last, or musicCount for none. One asked for before
+// the audio opened starts when it opens.
 std::size_t currentTune = musicCount;
 std::array<int, soundCount> requests{};
 
@@ -47,7 +49,7 @@ SDL_RWops* openSoundFile(const std::string& path)
 
 void reportUnloaded(const std::string& path)
 {
-    std::printf("Sound could not be loaded: %s (%s)\n", path.c_str(), Mix_GetError());
+    std::printf("Sound could not be loaded: %s (%s)\n", path.c_str(), SDL_GetError());
 }
 
 void loadEffects()
@@ -55,7 +57,7 @@ void loadEffects()
     for (std::size_t i = 0; i < soundCount; ++i) {
         const std::string path = soundPath(soundFileNames[i]);
         SDL_RWops* stream = openSoundFile(path);
-        effects[i] = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+        effects[i] = stream ? mixer->loadWav(stream, 1) : nullptr;
         if (!effects[i]) {
             reportUnloaded(path);
         }
@@ -67,7 +69,7 @@ void loadTunes()
     for (std::size_t i = 0; i < musicCount; ++i) {
         const std::string path = soundPath(musicFileNames[i]);
         SDL_RWops* stream = openSoundFile(path);
-        tunes[i] = stream ? Mix_LoadMUS_RW(stream, 1) : nullptr;
+        tunes[i] = stream ? mixer->loadMusic(stream, 1) : nullptr;
         if (!tunes[i]) {
             reportUnloaded(path);
         }
@@ -79,74 +81,86 @@ void loadTunes()
 void applyMute()
 {
     const int volume = muted ? 0 : MIX_MAX_VOLUME;
-    Mix_Volume(-1, volume);
-    Mix_VolumeMusic(volume);
+    mixer->volume(-1, volume);
+    mixer->volumeMusic(volume);
+}
+
+void startTune(std::size_t tune)
+{
+    if (tunes[tune]) {
+        mixer->playMusic(tunes[tune], -1);
+    } else {
+        mixer->haltMusic();
+    }
 }
 
 }  // namespace
 
 bool openAudio()
 {
-    if (Mix_OpenAudio(deviceRate, MIX_DEFAULT_FORMAT, deviceChannels, deviceChunkSamples) < 0) {
-        std::printf("No sound: %s\n", Mix_GetError());
+    mixer = mixerLibrary();
+    if (!mixer || mixer->openAudio(deviceRate, MIX_DEFAULT_FORMAT, deviceChannels,
+                                   deviceChunkSamples) < 0) {
+        mixer = nullptr;
+        std::printf("No sound: %s\n", SDL_GetError());
         return false;
     }
-    audioOpen = true;
-    Mix_AllocateChannels(mixingChannels);
+    mixer->allocateChannels(mixingChannels);
     loadEffects();
     loadTunes();
     applyMute();
+    if (currentTune != musicCount) {
+        startTune(currentTune);
+    }
     return true;
 }
 
 void closeAudio()
 {
-    if (!audioOpen) {
+    if (!mixer) {
         return;
     }
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mixer->haltChannel(-1);
+    mixer->haltMusic();
     for (Mix_Chunk*& effect : effects) {
-        Mix_FreeChunk(effect);
+        mixer->freeChunk(effect);
         effect = nullptr;
     }
     for (Mix_Music*& tune : tunes) {
-        Mix_FreeMusic(tune);
+        mixer->freeMusic(tune);
         tune = nullptr;
     }
     currentTune = musicCount;
-    Mix_CloseAudio();
+    mixer->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audioOpen = false;
+    mixer = nullptr;
 }
 
 void playSound(Sound sound)
 {
     ++requests[indexOf(sound)];
     Mix_Chunk* effect = effects[indexOf(sound)];
-    if (audioOpen && !muted && effect) {
-        Mix_PlayChannel(-1, effect, 0);
+    if (mixer && !muted && effect) {
+        mixer->playChannelTimed(-1, effect, 0, -1);
     }
 }
 
 void playMusic(Music music)
 {
     const std::size_t tune = indexOf(music);
-    if (!audioOpen || currentTune == tune) {
+    if (currentTune == tune) {
         return;
     }
     currentTune = tune;
-    if (tunes[tune]) {
-        Mix_PlayMusic(tunes[tune], -1);
-    } else {
-        Mix_HaltMusic();
+    if (mixer) {
+        startTune(tune);
     }
 }
 
 void stopMusic()
 {
-    if (audioOpen) {
-        Mix_HaltMusic();
+    if (mixer) {
+        mixer->haltMusic();
     }
     currentTune = musicCount;
 }
@@ -159,7 +173,7 @@ int soundRequests(Sound sound)
 void toggleMute()
 {
     muted = !muted;
-    if (audioOpen) {
+    if (mixer) {
         applyMute();
     }
     saveSettings();

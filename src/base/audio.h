@@ -20,7 +20,8 @@ void closeAudio();
 void playSound(Sound sound);
 
 // Loops a tune under the effects. Asking for the tune that plays already
-// changes nothing, so that it does not start again on every screen.
+// changes nothing, so that it does not start again on every screen. A tune
+// asked for before the audio opens starts when it opens.
 void playMusic(Music music);
 void stopMusic();
 

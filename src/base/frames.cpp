@@ -19,6 +19,7 @@ constexpr int screenCount = static_cast<int>(Screen::ended) + 1;
 
 std::array<std::int64_t, screenCount> frameCounts{};
 FrameObserver frameObserver;
+std::function<void()> nextFrameWork;
 Uint64 lastPresentCounter = 0;  // performance counter at the previous present
 
 // The refresh rate of the display the window is on, or 0 when unknown.
@@ -91,6 +92,11 @@ void presentFrame(Screen screen)
     if (frameObserver) {
         frameObserver(screen);
     }
+    if (nextFrameWork) {
+        const std::function<void()> work = std::move(nextFrameWork);
+        nextFrameWork = nullptr;
+        work();
+    }
 }
 
 std::int64_t framesPresented(Screen screen)
@@ -101,6 +107,11 @@ std::int64_t framesPresented(Screen screen)
 void setFrameObserver(FrameObserver observer)
 {
     frameObserver = std::move(observer);
+}
+
+void afterNextFrame(std::function<void()> work)
+{
+    nextFrameWork = std::move(work);
 }
 
 std::uint64_t sixtyHertzFlightClock()

@@ -24,6 +24,10 @@ std::int64_t framesPresented(Screen screen);
 using FrameObserver = std::function<void(Screen)>;
 void setFrameObserver(FrameObserver observer);
 
+// Runs `work` once, right after the next frame has been presented and
+// counted: what the first picture need not wait for starts this way.
+void afterNextFrame(std::function<void()> work);
+
 // Time as a steady 60 Hz display would give it to a flight: one step's time
 // for every flight frame presented. Tests and benchmarks run flights on it
 // at full speed, one step a frame, whatever the machine does meanwhile.

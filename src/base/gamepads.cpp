@@ -6,6 +6,13 @@
 
 #include <cstdio>
 
+void startGamepads()
+{
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) < 0) {
+        std::printf("Gamepads are not available: %s\n", SDL_GetError());
+    }
+}
+
 bool handleGamepadArrival()
 {
     if (event.type == SDL_CONTROLLERDEVICEADDED) {

@@ -72,10 +72,6 @@ bool initVideo()
         std::printf("SDL could not initialize! SDL_ERROR: %s\n", SDL_GetError());
         return false;
     }
-    // Without gamepads the game still plays from the keyboard and the mouse.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) < 0) {
-        std::printf("Gamepads are not available: %s\n", SDL_GetError());
-    }
     const int scale = windowScale();
     const Uint32 flags =
         SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullscreen ? desktopFullscreen : 0u);

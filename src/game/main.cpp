@@ -1,5 +1,7 @@
 #include "base/assets.h"
 #include "base/audio.h"
+#include "base/frames.h"
+#include "base/gamepads.h"
 #include "base/saves.h"
 #include "base/video.h"
 #include "game/command_line.h"
@@ -29,8 +31,13 @@ int main(int argc, char* argv[])
         shutDown();
         return exitCannotStart;
     }
-    // After the video: without an audio device the game plays on silently.
-    openAudio();
+    // Sound and gamepads start once the first picture is up, so that the
+    // player sees the menu sooner. Without an audio device the game plays on
+    // silently.
+    afterNextFrame([] {
+        startGamepads();
+        openAudio();
+    });
     runSceneCycle();
     leaveGame();
     // A player who quits is no failure: launchers and scripts can tell it

@@ -96,7 +96,11 @@ int peakFrom(const std::vector<std::int16_t>& samples, std::size_t first = 0)
 
 class AudioTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetGameState(); }
+    void SetUp() override
+    {
+        resetGameState();
+        stopMusic();  // no tune asked for by an earlier test
+    }
     void TearDown() override { resetGameState(); }
 };
 
@@ -110,6 +114,15 @@ TEST_F(AudioTest, AFlapIsHeardAndOpeningSaysNothing)
     EXPECT_LT(peakFrom(audio.samples()), loudSample) << "silence before the flap";
     playSound(Sound::flap);
     EXPECT_GT(peakFrom(audio.playFor(0.3), before), loudSample);
+}
+
+// The menu asks for its tune with its first frame, before the audio opens.
+TEST_F(AudioTest, ATuneAskedForBeforeTheAudioOpensIsHeardOnceItOpens)
+{
+    DiskAudio audio;
+    playMusic(Music::menus);
+    ASSERT_TRUE(openAudio());
+    EXPECT_GT(peakFrom(audio.playFor(0.5)), loudSample);
 }
 
 // Each way to mute, then a flap and the menus' tune: nothing is heard.

@@ -264,7 +264,7 @@ testDeb() {
     [ "$(packageField Section)" = games ] || fail "the section is not games"
     [ -n "$(packageField Maintainer)" ] || fail "no maintainer"
     [ -n "$(packageField Description)" ] || fail "no description"
-    for dependency in libsdl2-2.0-0 libsdl2-ttf-2.0-0; do
+    for dependency in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0; do
         grep -q "^ *$dependency\b" <<<"$(packageField Depends | tr ',' '\n')" ||
             fail "Depends does not name $dependency: $(packageField Depends)"
     done

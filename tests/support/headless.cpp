@@ -3,6 +3,7 @@
 #include "base/assets.h"
 #include "base/frames.h"
 #include "base/game_state.h"
+#include "base/gamepads.h"
 #include "base/step_clock.h"
 #include "base/video.h"
 
@@ -23,6 +24,7 @@ void startHeadlessGame()
     started = true;
     ASSERT_TRUE(initVideo()) << SDL_GetError();
     ASSERT_TRUE(loadAssets()) << "run the tests from the build directory";
+    startGamepads();
 }
 
 void HeadlessTest::SetUp()
