@@ -99,8 +99,8 @@ void startTune(std::size_t tune)
 bool openAudio()
 {
     mixer = mixerLibrary();
-    if (!mixer || mixer->openAudio(deviceRate, MIX_DEFAULT_FORMAT, deviceChannels,
-                                   deviceChunkSamples) < 0) {
+    if (!mixer ||
+        mixer->openAudio(deviceRate, MIX_DEFAULT_FORMAT, deviceChannels, deviceChunkSamples) < 0) {
         mixer = nullptr;
         std::printf("No sound: %s\n", SDL_GetError());
         return false;

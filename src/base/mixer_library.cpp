@@ -7,9 +7,9 @@ namespace {
 #ifdef __EMSCRIPTEN__
 
 const MixerLibrary linkedMixer = {
-    &Mix_OpenAudio,  &Mix_CloseAudio, &Mix_AllocateChannels, &Mix_LoadWAV_RW, &Mix_LoadMUS_RW,
-    &Mix_FreeChunk,  &Mix_FreeMusic,  &Mix_PlayChannelTimed, &Mix_PlayMusic,  &Mix_HaltChannel,
-    &Mix_HaltMusic,  &Mix_Volume,     &Mix_VolumeMusic,
+    &Mix_OpenAudio, &Mix_CloseAudio, &Mix_AllocateChannels, &Mix_LoadWAV_RW, &Mix_LoadMUS_RW,
+    &Mix_FreeChunk, &Mix_FreeMusic,  &Mix_PlayChannelTimed, &Mix_PlayMusic,  &Mix_HaltChannel,
+    &Mix_HaltMusic, &Mix_Volume,     &Mix_VolumeMusic,
 };
 
 #else
@@ -17,8 +17,7 @@ const MixerLibrary linkedMixer = {
 // The library's name as the dynamic loader finds it, from the build.
 constexpr const char* mixerLibraryName = PIVRA_MIXER_LIBRARY;
 
-template <typename Function>
-bool findFunction(void* library, const char* name, Function& function)
+template <typename Function> bool findFunction(void* library, const char* name, Function& function)
 {
     function = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
     return function != nullptr;
