@@ -1,6 +1,7 @@
 // The game's own start, as main runs it, ended at its first presented main
 // menu frame. The start-up benchmark runs it again and again; with the
-// argument "sound" it also opens the audio after the video, as main does.
+// argument "sound" it also opens the audio before the first frame, to tell
+// what the sound would add there.
 #include "base/assets.h"
 #include "base/audio.h"
 #include "base/frames.h"
@@ -14,7 +15,9 @@ int main(int argc, char* argv[])
 {
     // The images are read while SDL starts video, the window and the renderer.
     startReadingImages();
-    if (!initVideo() || !loadAssets()) {
+    // As in main, the fixed images become textures after the first frame,
+    // with the gamepads and the sound: none of that is part of the start-up.
+    if (!initVideo() || !readAssets()) {
         shutDown();
         return 1;
     }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <future>
 #include <iterator>
 #include <thread>
 #include <utility>
@@ -38,20 +39,6 @@ const FixedImage fixedImages[] = {
 
 constexpr std::size_t fixedImageCount = std::size(fixedImages);
 
-// The fixed images as read from their files, in the order of fixedImages;
-// null where a file could not be read.
-using ReadImages = std::array<SDL_Surface*, fixedImageCount>;
-
-// The images that a reader thread reads ahead. The thread alone writes
-// `images` until it is joined; only then does the main thread look at them.
-struct ImagesReadAhead {
-    std::thread reader;
-    ReadImages images{};
-    bool started = false;
-};
-
-ImagesReadAhead readAhead;
-
 struct FixedFont {
     const char* path;
     int pointSize;
@@ -64,6 +51,25 @@ const FixedFont fixedFonts[] = {
     {barFacePath, 50, &fontBar50},
     {barFacePath, 90, &fontBar90},
 };
+
+// The fixed images, in the order of fixedImages; null where a file could
+// not be read.
+using FixedSurfaces = std::array<SDL_Surface*, fixedImageCount>;
+
+// The images and fonts made ready before the first frame, by a reader
+// thread or by readAssets itself. While a reader runs, the main thread looks
+// at `readOk` and the fonts only once `readDone` is ready, and at `images`
+// only after the join: the reader goes on making the images transparent
+// meanwhile.
+struct AssetsReadAhead {
+    std::thread reader;
+    std::future<void> readDone;
+    std::array<bool, fixedImageCount> readOk{};
+    FixedSurfaces images{};
+    bool started = false;  // a reader runs or has ended, and is not joined
+};
+
+AssetsReadAhead readAhead;
 
 SDL_Texture* makeTexture(SDL_Surface* surface)
 {
@@ -126,14 +132,13 @@ SDL_Surface* readBmp(const char* path)
     return SDL_LoadBMP_RW(stream, 1);
 }
 
-// An image as it is drawn: read from its file, with cyan made transparent.
-// The colour key becomes alpha here already, in the texture format that
-// SDL's renderers take first, so that making the texture is a plain copy.
-// Should the conversion fail, the keyed image goes on as it was read, and
-// SDL converts it when it makes the texture.
-SDL_Surface* readKeyedImage(const char* path)
+// An image as it is drawn, with cyan made transparent. The colour key
+// becomes alpha here already, in the texture format that SDL's renderers
+// take first, so that making the texture is a plain copy. Should the
+// conversion fail, the keyed image goes on as it was read, and SDL converts
+// it when it makes the texture. Takes the image read; null stays null.
+SDL_Surface* keyImage(SDL_Surface* read)
 {
-    SDL_Surface* read = readBmp(path);
     if (!read) {
         return nullptr;
     }
@@ -150,34 +155,71 @@ SDL_Surface* readKeyedImage(const char* path)
     return keyed;
 }
 
-void readFixedImages(ReadImages& images)
+void readFixedImages()
 {
     for (std::size_t i = 0; i < fixedImageCount; ++i) {
-        images[i] = readKeyedImage(fixedImages[i].path);
+        readAhead.images[i] = readBmp(fixedImages[i].path);
+        readAhead.readOk[i] = readAhead.images[i] != nullptr;
     }
 }
 
-// The images read ahead once the reader has finished, or read now when no
-// reader was started. Each one is handed out once.
-ReadImages takeFixedImages()
+void keyFixedImages()
 {
-    ReadImages images{};
-    if (!readAhead.started) {
-        readFixedImages(images);
-        return images;
+    for (SDL_Surface*& image : readAhead.images) {
+        image = keyImage(image);
     }
-    readAhead.reader.join();
-    readAhead.started = false;
+}
+
+// Measuring a text once makes a face ready to shape and render: otherwise
+// the first text drawn in each face pays for that, on the first frame.
+constexpr const char* warmUpText = "a";
+
+// Opens the fonts that are not open yet, silently: readAssets says which
+// failed.
+void openFixedFonts()
+{
+    for (const FixedFont& face : fixedFonts) {
+        if (!*face.font) {
+            *face.font = TTF_OpenFont(face.path, face.pointSize);
+        }
+        int width = 0;
+        int height = 0;
+        if (*face.font) {
+            TTF_SizeText(*face.font, warmUpText, &width, &height);
+        }
+    }
+}
+
+// Waits until the reader, if one was started, has read the files and opened
+// the fonts; without one, does that now.
+void waitForReading()
+{
+    if (readAhead.started) {
+        readAhead.readDone.wait();
+        return;
+    }
+    readFixedImages();
+    openFixedFonts();
+    keyFixedImages();
+}
+
+// The images, keyed, once the reader has finished; each is handed out once.
+FixedSurfaces takeFixedImages()
+{
+    if (readAhead.started) {
+        readAhead.reader.join();
+        readAhead.started = false;
+    }
+    FixedSurfaces images{};
     std::swap(images, readAhead.images);
     return images;
 }
 
 // Makes a texture of an image and frees the image; sets the last size to
-// the image's. Says so when there is no image.
+// the image's.
 SDL_Texture* textureFromImage(SDL_Surface* image)
 {
     if (!image) {
-        std::printf("Image could not be loaded");
         return nullptr;
     }
     SDL_Texture* texture = makeTexture(image);
@@ -199,21 +241,16 @@ bool textSizeIsSane(TTF_Font* font, const char* text)
            height <= maxImageSide;
 }
 
-void openFonts()
-{
-    for (const FixedFont& face : fixedFonts) {
-        *face.font = TTF_OpenFont(face.path, face.pointSize);
-        if (!*face.font) {
-            std::printf("Font could not be loaded");
-        }
-    }
-}
-
 }  // namespace
 
 SDL_Texture* loadBmpTexture(const char* path)
 {
-    return textureFromImage(readKeyedImage(path));
+    SDL_Surface* image = keyImage(readBmp(path));
+    if (!image) {
+        std::printf("Image could not be loaded");
+        return nullptr;
+    }
+    return textureFromImage(image);
 }
 
 SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colour)
@@ -235,44 +272,76 @@ SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colou
 void startReadingImages()
 {
 #ifdef __EMSCRIPTEN__
-    // A page has no threads to spare: loadAssets reads the images itself.
+    // A page has no threads to spare: readAssets reads the images itself.
     return;
 #endif
     if (readAhead.started) {
         return;
     }
+    // Before the reader opens fonts; initVideo then finds SDL2_ttf started.
+    TTF_Init();
+    std::promise<void> readDone;
+    readAhead.readDone = readDone.get_future();
     readAhead.started = true;
-    readAhead.reader = std::thread([] {
-        readFixedImages(readAhead.images);
+    readAhead.reader = std::thread([done = std::move(readDone)]() mutable {
+        readFixedImages();
+        openFixedFonts();
+        done.set_value();
+        keyFixedImages();
         // A file that failed left SDL's error text in this thread's storage,
         // which SDL frees by itself only for threads it started.
         SDL_TLSCleanup();
     });
 }
 
-bool loadAssets()
+bool readAssets()
 {
-    ReadImages images = takeFixedImages();
+    waitForReading();
     bool loaded = true;
     for (std::size_t i = 0; i < fixedImageCount; ++i) {
-        const FixedImage& image = fixedImages[i];
-        *image.texture = textureFromImage(images[i]);
-        if (image.missingMessage && !*image.texture) {
-            std::printf("%s", image.missingMessage);
+        if (readAhead.readOk[i]) {
+            continue;
+        }
+        std::printf("Image could not be loaded");
+        if (fixedImages[i].missingMessage) {
+            std::printf("%s", fixedImages[i].missingMessage);
             loaded = false;
         }
     }
-    openFonts();
+    for (const FixedFont& face : fixedFonts) {
+        if (!*face.font) {
+            std::printf("Font could not be loaded");
+        }
+    }
+    return loaded;
+}
+
+void makeImageTextures()
+{
+    FixedSurfaces images = takeFixedImages();
+    for (std::size_t i = 0; i < fixedImageCount; ++i) {
+        const FixedImage& image = fixedImages[i];
+        const bool read = images[i] != nullptr;
+        *image.texture = textureFromImage(images[i]);
+        // Only a renderer out of memory fails here, once the file was read.
+        if (read && !*image.texture && image.missingMessage) {
+            std::printf("%s", image.missingMessage);
+        }
+    }
+}
+
+bool loadAssets()
+{
+    const bool loaded = readAssets();
+    makeImageTextures();
     return loaded;
 }
 
 void releaseAssets()
 {
-    // Images read ahead for a start-up that failed before loadAssets.
-    if (readAhead.started) {
-        for (SDL_Surface* image : takeFixedImages()) {
-            SDL_FreeSurface(image);
-        }
+    // Images read ahead for a start-up that ended before their textures.
+    for (SDL_Surface* image : takeFixedImages()) {
+        SDL_FreeSurface(image);
     }
     for (const FixedImage& image : fixedImages) {
         releaseTexture(*image.texture);

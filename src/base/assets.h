@@ -19,19 +19,31 @@ SDL_Texture* loadBmpTexture(const char* path);
 // last size to 0 x 0.
 SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colour);
 
-// Starts reading the ten fixed images on a thread of their own, so that
-// reading them overlaps the start of SDL video; loadAssets then makes
-// textures of what the thread read. Prints nothing: loadAssets says what
-// failed, in its order. Without it, loadAssets reads the images itself.
+// Starts reading the ten fixed images and opening the four fonts on a
+// thread of their own, so that reading overlaps the start of SDL video.
+// readAssets waits for the reader, makeImageTextures for what it makes of
+// the images afterwards. Prints nothing: readAssets says what failed, in its
+// order. Without it, readAssets reads everything itself.
 void startReadingImages();
 
+// What the first frame needs: the ten images read and the four fonts open,
+// with a message printed for each failure, as loadAssets prints them. False
+// when one of the four required images is missing. The images are not yet
+// textures: makeImageTextures makes them, which may wait for the first
+// frame.
+bool readAssets();
+
+// Makes textures of the images that readAssets read.
+void makeImageTextures();
+
 // Loads the ten images and opens the four fonts, printing a message for
-// each failure. False when one of the four required images is missing.
+// each failure: readAssets and makeImageTextures at once. False when one of
+// the four required images is missing.
 bool loadAssets();
 
 // Releases the ten loaded textures, in the order loadAssets made them, and
-// any images read ahead for a start-up that ended before loadAssets. The
-// fonts stay open until the process ends.
+// any images read ahead for a start-up that ended before their textures
+// were made. The fonts stay open until the process ends.
 void releaseAssets();
 
 // Every texture made through this module is counted until it is released

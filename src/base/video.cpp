@@ -92,8 +92,11 @@ bool initVideo()
     }
     SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     // A failed TTF_Init does not stop start-up; the fonts then fail to open
-    // and say so.
-    TTF_Init();
+    // and say so. The image reader may have started it already, and may be
+    // opening the fonts now.
+    if (!TTF_WasInit()) {
+        TTF_Init();
+    }
     return true;
 }
 

@@ -27,14 +27,16 @@ int main(int argc, char* argv[])
     // unless the command line says otherwise for this run.
     loadSavedFiles();
     applyCommandLine(commandLine);
-    if (!initVideo() || !loadAssets()) {
+    if (!initVideo() || !readAssets()) {
         shutDown();
         return exitCannotStart;
     }
-    // Sound and gamepads start once the first picture is up, so that the
+    // The first frame, the main menu, needs none of the fixed images. They,
+    // the sound and the gamepads are made ready once it is up, so that the
     // player sees the menu sooner. Without an audio device the game plays on
     // silently.
     afterNextFrame([] {
+        makeImageTextures();
         startGamepads();
         openAudio();
     });

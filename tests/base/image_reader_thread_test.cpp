@@ -100,6 +100,27 @@ TEST_F(ImageReaderThreadTest, FailuresAreToldInLoadingOrderOnceVideoHasStarted)
     EXPECT_EQ(liveTextureCount(), 7);
 }
 
+// As main starts: the first frame waits only for the files to be read and
+// the fonts to open; the textures are made after it.
+TEST_F(ImageReaderThreadTest, TheFirstFrameWaitsOnlyForReadingAndTheTexturesFollow)
+{
+    ScratchImages images;
+    images.remove("go.bmp");
+    startReadingImages();
+    ASSERT_TRUE(initVideo());
+    bool read = false;
+    EXPECT_EQ(capturedOutput([&] { read = readAssets(); }), "Image could not be loaded");
+    EXPECT_TRUE(read);
+    EXPECT_EQ(liveTextureCount(), 0);
+    for (TTF_Font* font : {fontTitle72, fontBar72, fontBar50, fontBar90}) {
+        EXPECT_NE(font, nullptr);
+    }
+    makeImageTextures();
+    EXPECT_EQ(liveTextureCount(), 9);
+    EXPECT_NE(backgroundTexture, nullptr);
+    EXPECT_EQ(countdownGoTexture, nullptr);
+}
+
 // A start-up that fails before loadAssets, as when video does not start:
 // shutDown waits for the reader and frees what it read, so that the next
 // start reads the files as they are then.
