@@ -23,22 +23,20 @@ jobs="$(nproc)"
 
 bash tools/web-deps.sh
 
-# The images and faces are drawn by the host asset tool. An existing host
-# build is used as it is configured; a new one is made without tests.
-echo "== Host build: the game's images"
+# The images, faces and sounds are made by the host asset tool. An existing
+# host build is used as it is configured; a new one is made without tests.
+echo "== Host build: the game's images and sounds"
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVRA_BUILD_TESTS=OFF >/dev/null
 fi
-cmake --build build -j"$jobs" --target game-assets >/dev/null
+cmake --build build -j"$jobs" --target game-assets game-sounds >/dev/null
 
 echo "== Browser build: build-web/"
 web_options=(-DCMAKE_BUILD_TYPE=Release -DPIVRA_BUILD_TESTS=OFF
              -DCMAKE_PREFIX_PATH="$root/.cache/web-deps/prefix"
              -DCMAKE_FIND_ROOT_PATH="$root/.cache/web-deps/prefix"
              -DPIVRA_WEB_ASSETS_DIR="$root/build/images")
-if [ -d build/sounds ]; then
-  web_options+=(-DPIVRA_WEB_SOUNDS_DIR="$root/build/sounds")
-fi
+web_options+=(-DPIVRA_WEB_SOUNDS_DIR="$root/build/sounds")
 emcmake cmake -S . -B build-web "${web_options[@]}" >/dev/null
 cmake --build build-web -j"$jobs"
 ls -l build-web/index.html build-web/pivra-lusko.js build-web/pivra-lusko.wasm build-web/pivra-lusko.data |

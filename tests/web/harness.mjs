@@ -131,9 +131,15 @@ export async function startBrowser({ width = 800, height = 600, extraArgs = [] }
     "about:blank",
   ];
   if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
-  const child = spawn(chromiumBinary, args, { stdio: ["ignore", "ignore", "pipe"] });
+  // In a process group of its own, so that its helper processes end with it.
+  const child = spawn(chromiumBinary, args, { stdio: ["ignore", "ignore", "pipe"], detached: true });
+  const signalBrowser = (signal) => {
+    try {
+      process.kill(-child.pid, signal);
+    } catch {}
+  };
   // Should this process end on an error before close(), the browser goes too.
-  const killOnExit = () => child.kill("SIGKILL");
+  const killOnExit = () => signalBrowser("SIGKILL");
   process.once("exit", killOnExit);
   let log = "";
   const endpoint = await new Promise((ok, fail) => {
@@ -190,11 +196,13 @@ export async function startBrowser({ width = 800, height = 600, extraArgs = [] }
     } catch {}
     if (child.exitCode === null && child.signalCode === null) {
       const ended = new Promise((ok) => child.once("exit", ok));
-      child.kill("SIGTERM");
-      const timer = setTimeout(() => child.kill("SIGKILL"), 3000);
+      signalBrowser("SIGTERM");
+      const timer = setTimeout(() => signalBrowser("SIGKILL"), 3000);
       await ended;
       clearTimeout(timer);
     }
+    // Any helper still running.
+    signalBrowser("SIGKILL");
     // The browser's helper processes may still be writing into the profile
     // for a moment after the browser itself has ended.
     // A profile left behind is untidy, not a failed test: say so and go on.
