@@ -1,5 +1,6 @@
-// What sound adds: start-up to the first menu frame with the mixer and the
-// sounds against start-up without them, and a flight's frames with music and
+// What sound adds: the game's start-up to the first menu frame with an
+// audio device against the same start where none can open (the game opens
+// the sound just after that frame), and a flight's frames with music and
 // effects playing against the same frames with the audio closed. The audio
 // goes to SDL's disk driver writing into /dev/null, which mixes and paces
 // like a sound card. Headless, run from the build directory.
@@ -60,12 +61,12 @@ double fastest(const std::vector<double>& times)
 
 void registerBenchmarks()
 {
-    benchmark::RegisterBenchmark("startUp/sound", startUps, PIVRA_START_GAME, "sound")
+    benchmark::RegisterBenchmark("startUp/sound", startUps, PIVRA_START_GAME, nullptr)
         ->UseManualTime()
         ->MinTime(startUpMinSeconds)
         ->ComputeStatistics(fastestRepetition, fastest)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("startUp/silent", startUps, PIVRA_START_GAME, nullptr)
+    benchmark::RegisterBenchmark("startUp/silent", startUps, PIVRA_START_GAME, "silent")
         ->UseManualTime()
         ->MinTime(startUpMinSeconds)
         ->ComputeStatistics(fastestRepetition, fastest)

@@ -1,28 +1,26 @@
-// The game's own start, as main runs it, ended at its first presented main
-// menu frame. The start-up benchmark runs it again and again; with the
-// argument "sound" it also opens the audio before the first frame, to tell
-// what the sound would add there.
+// The game's own start, as main makes it (startGame), ended at its first
+// presented main menu frame. The start-up benchmark runs it again and again.
+// With the argument "silent" no audio device can open, to tell what the
+// sound adds to the start.
 #include "base/assets.h"
-#include "base/audio.h"
 #include "base/frames.h"
-#include "base/video.h"
 #include "game/scene_cycle.h"
+#include "game/starting.h"
+
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <cstring>
 
 int main(int argc, char* argv[])
 {
+    if (argc > 1 && std::strcmp(argv[1], "silent") == 0) {
+        setenv("SDL_AUDIODRIVER", "none", 1);
+    }
     // The images are read while SDL starts video, the window and the renderer.
     startReadingImages();
-    // As in main, the fixed images become textures after the first frame,
-    // with the gamepads and the sound: none of that is part of the start-up.
-    if (!initVideo() || !readAssets()) {
-        shutDown();
+    if (!startGame()) {
         return 1;
-    }
-    if (argc > 1 && std::strcmp(argv[1], "sound") == 0) {
-        openAudio();
     }
     // Leaves at once, as a program that has shown what it was asked to: the
     // shutdown is not part of the start-up.

@@ -1,12 +1,9 @@
 #include "base/assets.h"
-#include "base/audio.h"
-#include "base/frames.h"
-#include "base/gamepads.h"
 #include "base/saves.h"
-#include "base/video.h"
 #include "game/command_line.h"
 #include "game/leaving.h"
 #include "game/scene_cycle.h"
+#include "game/starting.h"
 
 #include <SDL.h>
 
@@ -27,19 +24,9 @@ int main(int argc, char* argv[])
     // unless the command line says otherwise for this run.
     loadSavedFiles();
     applyCommandLine(commandLine);
-    if (!initVideo() || !readAssets()) {
-        shutDown();
+    if (!startGame()) {
         return exitCannotStart;
     }
-    // The first frame, the main menu, needs none of the fixed images. They,
-    // the sound and the gamepads are made ready once it is up, so that the
-    // player sees the menu sooner. Without an audio device the game plays on
-    // silently.
-    afterNextFrame([] {
-        makeImageTextures();
-        startGamepads();
-        openAudio();
-    });
     runSceneCycle();
     leaveGame();
     // A player who quits is no failure: launchers and scripts can tell it
