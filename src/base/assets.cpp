@@ -182,9 +182,9 @@ void openFixedFonts()
         if (!*face.font) {
             *face.font = TTF_OpenFont(face.path, face.pointSize);
         }
-        int width = 0;
-        int height = 0;
         if (*face.font) {
+            int width = 0;
+            int height = 0;
             TTF_SizeText(*face.font, warmUpText, &width, &height);
         }
     }
