@@ -16,6 +16,8 @@ namespace {
 
 int liveTextures = 0;
 
+constexpr const char* imageMissingMessage = "Image could not be loaded";
+
 struct FixedImage {
     const char* path;
     SDL_Texture** texture;
@@ -247,7 +249,7 @@ SDL_Texture* loadBmpTexture(const char* path)
 {
     SDL_Surface* image = keyImage(readBmp(path));
     if (!image) {
-        std::printf("Image could not be loaded");
+        std::printf("%s", imageMissingMessage);
         return nullptr;
     }
     return textureFromImage(image);
@@ -302,7 +304,7 @@ bool readAssets()
         if (readAhead.readOk[i]) {
             continue;
         }
-        std::printf("Image could not be loaded");
+        std::printf("%s", imageMissingMessage);
         if (fixedImages[i].missingMessage) {
             std::printf("%s", fixedImages[i].missingMessage);
             loaded = false;

@@ -98,13 +98,13 @@ void startTune(std::size_t tune)
 
 bool openAudio()
 {
-    mixer = mixerLibrary();
-    if (!mixer ||
-        mixer->openAudio(deviceRate, MIX_DEFAULT_FORMAT, deviceChannels, deviceChunkSamples) < 0) {
-        mixer = nullptr;
+    const MixerLibrary* loaded = mixerLibrary();
+    if (!loaded ||
+        loaded->openAudio(deviceRate, MIX_DEFAULT_FORMAT, deviceChannels, deviceChunkSamples) < 0) {
         std::printf("No sound: %s\n", SDL_GetError());
         return false;
     }
+    mixer = loaded;
     mixer->allocateChannels(mixingChannels);
     loadEffects();
     loadTunes();
