@@ -3,9 +3,11 @@
 //   make-assets <output-dir> [--icons <icon-dir>]
 //
 // All art is drawn here, pixel by pixel, onto 24-bit SDL surfaces and saved
-// as BMP, under the names and at the sizes of base/asset_files.h. The colour
-// key marks transparent pixels, so nothing visible may ever be exactly that
-// colour. With --icons it also writes the desktop icons as RGBA PNG files.
+// as 8-bit BMP with a palette of the picture's own colours (the game starts
+// sooner on a third of the bytes), under the names and at the sizes of
+// base/asset_files.h. The colour key marks transparent pixels, so nothing
+// visible may ever be exactly that colour. With --icons it also writes the
+// desktop icons as RGBA PNG files.
 
 #include "base/asset_files.h"
 #include "lettering.h"
@@ -270,6 +272,7 @@ void drawStoneShaft(SDL_Surface* s, int top)
     constexpr int blockWidth = 50;
     constexpr Colour stone{122, 108, 136};
     constexpr Colour mortarColour{52, 42, 62};
+    constexpr float shadeSteps = 40.0f;
     for (int y = top; y < s->h; ++y) {
         const int row = (y - top) / blockHeight;
         const int offset = (row % 2) * (blockWidth / 2);
@@ -279,7 +282,9 @@ void drawStoneShaft(SDL_Surface* s, int top)
             const float roundness =
                 1.18f - 0.5f * std::pow(static_cast<float>(std::abs(x - 32)) / 68.0f, 1.4f);
             const float variation = 0.92f + static_cast<float>(hashCell(row, column) % 16) / 100.0f;
-            Colour c = mortar ? mortarColour : scaleColour(stone, roundness * variation);
+            // Shades in steps, few enough for the picture's palette.
+            const float shade = std::round(roundness * variation * shadeSteps) / shadeSteps;
+            Colour c = mortar ? mortarColour : scaleColour(stone, shade);
             if (!mortar && (y - top) % blockHeight == 1) {
                 c = scaleColour(c, 1.15f);  // chipped top edge
             }
@@ -468,7 +473,11 @@ void save(const Surface& s, const ImageFile& image, const std::filesystem::path&
         fail(path.string() + " was drawn " + std::to_string(s->w) + " x " + std::to_string(s->h) +
              " instead of " + std::to_string(image.width) + " x " + std::to_string(image.height));
     }
-    if (SDL_SaveBMP(s.get(), path.string().c_str()) != 0) {
+    const Surface indexed = toIndexed(s.get());
+    if (!indexed) {
+        fail(path.string() + " was drawn with more colours than a palette holds");
+    }
+    if (SDL_SaveBMP(indexed.get(), path.string().c_str()) != 0) {
         fail("cannot save " + path.string() + ": " + SDL_GetError());
     }
 }

@@ -211,3 +211,34 @@ Surface flipVertical(const SDL_Surface* src)
     }
     return out;
 }
+
+Surface toIndexed(const SDL_Surface* src)
+{
+    constexpr std::size_t paletteSize = 256;
+    Surface out(SDL_CreateRGBSurfaceWithFormat(0, src->w, src->h, 8, SDL_PIXELFORMAT_INDEX8),
+                &SDL_FreeSurface);
+    if (!out) {
+        fail(std::string("cannot create surface: ") + SDL_GetError());
+    }
+    std::vector<SDL_Color> colours;
+    for (int y = 0; y < src->h; ++y) {
+        Uint8* row = static_cast<Uint8*>(out->pixels) + y * out->pitch;
+        for (int x = 0; x < src->w; ++x) {
+            const Colour c = getPixel(src, x, y);
+            const SDL_Color entry{c.r, c.g, c.b, SDL_ALPHA_OPAQUE};
+            const auto same = [entry](SDL_Color e) {
+                return e.r == entry.r && e.g == entry.g && e.b == entry.b;
+            };
+            auto found = std::find_if(colours.begin(), colours.end(), same);
+            if (found == colours.end()) {
+                if (colours.size() == paletteSize) {
+                    return Surface(nullptr, &SDL_FreeSurface);
+                }
+                found = colours.insert(colours.end(), entry);
+            }
+            row[x] = static_cast<Uint8>(found - colours.begin());
+        }
+    }
+    SDL_SetPaletteColors(out->format->palette, colours.data(), 0, static_cast<int>(colours.size()));
+    return out;
+}

@@ -100,3 +100,8 @@ void addOutline(SDL_Surface* s, Colour rim);
 void stampScaled(const SDL_Surface* src, SDL_Surface* dst, int x, int y, int factor);
 
 Surface flipVertical(const SDL_Surface* src);
+
+// The same picture with 8-bit pixels and a palette of exactly its own
+// colours, in the order they first appear: a third of the bytes to read, and
+// nothing lost. Null when the picture has more colours than a palette holds.
+Surface toIndexed(const SDL_Surface* src);

@@ -149,6 +149,18 @@ TEST_F(LoadAssetsTest, TwoMissingRequiredImagesPrintBothPairsInLoadingOrder)
                       "Image could not be loadedCould not load the other enemy");
 }
 
+// A face file is read whole into memory; one larger than any face is
+// refused before it is read, even when a face lies at its start.
+TEST_F(LoadAssetsTest, AFaceFileOfMoreThanSixteenMegabytesIsRefused)
+{
+    std::filesystem::resize_file(images->path("fontbar.ttf"), 16 * 1024 * 1024 + 1);
+    std::string output;
+    EXPECT_TRUE(loadFromScratch(output));
+    EXPECT_EQ(output, "Font could not be loadedFont could not be loadedFont could not be loaded");
+    EXPECT_NE(fontTitle72, nullptr);
+    EXPECT_EQ(fontBar72, nullptr);
+}
+
 TEST_F(LoadAssetsTest, AFontThatIsNoFontIsReportedAndTextGivesNoTexture)
 {
     images->write("fontbar.ttf", "this is not a TrueType face");
