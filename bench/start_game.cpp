@@ -6,6 +6,7 @@
 #include "base/frames.h"
 #include "game/scene_cycle.h"
 #include "game/starting.h"
+#include "screens/main_menu.h"
 
 #include <stdlib.h>
 
@@ -17,8 +18,9 @@ int main(int argc, char* argv[])
     if (argc > 1 && std::strcmp(argv[1], "silent") == 0) {
         setenv("SDL_AUDIODRIVER", "none", 1);
     }
-    // The images are read while SDL starts video, the window and the renderer.
-    startReadingImages();
+    // The images, the faces and the menu's texts are made while SDL starts
+    // video, the window and the renderer.
+    startReadingAssets(mainMenuFirstFrame());
     if (!startGame()) {
         return 1;
     }

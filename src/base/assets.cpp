@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <future>
 #include <iterator>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -61,17 +61,30 @@ const FixedFont fixedFonts[] = {
 // not be read.
 using FixedSurfaces = std::array<SDL_Surface*, fixedImageCount>;
 
-// The images and fonts made ready before the first frame, by a reader
-// thread or by readAssets itself. While a reader runs, the main thread looks
-// at `readOk` and the fonts only once `readDone` is ready, and at `images`
-// only after the join: the reader goes on making the images transparent
-// meanwhile.
+// A text made ahead, until renderTextTexture hands it out.
+struct PreparedText {
+    TTF_Font* font;
+    std::string text;
+    SDL_Color colour;
+    SDL_Surface* surface;
+};
+
+// An image read ahead and keyed, until loadBmpTexture hands it out.
+struct PreparedImage {
+    std::string path;
+    SDL_Surface* surface;
+};
+
+// What is made ready for the first frame: by two reader threads, one for
+// the images and one for the fonts and texts, or by readAssets itself. The
+// main thread looks at it only once the readers are joined.
 struct AssetsReadAhead {
-    std::thread reader;
-    std::future<void> readDone;
-    std::array<bool, fixedImageCount> readOk{};
+    std::thread imageReader;
+    std::thread faceReader;
+    bool started = false;  // the readers run or have ended, and are not joined
     FixedSurfaces images{};
-    bool started = false;  // a reader runs or has ended, and is not joined
+    std::vector<PreparedText> firstTexts;
+    std::vector<PreparedImage> firstImages;
 };
 
 AssetsReadAhead readAhead;
@@ -164,20 +177,8 @@ void readFixedImages()
 {
     for (std::size_t i = 0; i < fixedImageCount; ++i) {
         readAhead.images[i] = readBmp(fixedImages[i].path);
-        readAhead.readOk[i] = readAhead.images[i] != nullptr;
     }
 }
-
-void keyFixedImages()
-{
-    for (SDL_Surface*& image : readAhead.images) {
-        image = keyImage(image);
-    }
-}
-
-// Measuring a text once makes a face ready to shape and render: otherwise
-// the first text drawn in each face pays for that, on the first frame.
-constexpr const char* warmUpText = "a";
 
 // No face the game could use comes near this; a larger file is refused
 // rather than read whole into memory.
@@ -248,34 +249,116 @@ void openFixedFonts()
         if (!*face.font) {
             *face.font = openFace(faceBytes(face.path, readBefore), face.pointSize);
         }
-        if (*face.font) {
-            int width = 0;
-            int height = 0;
-            TTF_SizeText(*face.font, warmUpText, &width, &height);
+    }
+}
+
+bool sameColour(SDL_Color a, SDL_Color b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// SDL_ttf allocates the whole text surface from the glyph sizes that the
+// face claims, and a forged face can claim glyphs dozens of times too large:
+// each text would then need gigabytes. Measuring first is cheap, and no text
+// of the game comes near the size of its largest image.
+bool textSizeIsSane(TTF_Font* font, const char* text)
+{
+    int width = 0;
+    int height = 0;
+    return TTF_SizeText(font, text, &width, &height) == 0 && width <= maxImageSide &&
+           height <= maxImageSide;
+}
+
+// The text rendered, or null without a font, when it would be too large or
+// when it cannot be rendered.
+SDL_Surface* renderText(TTF_Font* font, const char* text, SDL_Color colour)
+{
+    return font && textSizeIsSane(font, text) ? TTF_RenderText_Blended(font, text, colour)
+                                              : nullptr;
+}
+
+// Renders the texts in the fonts that opened.
+void prepareTexts(const std::vector<TextToPrepare>& texts)
+{
+    for (const TextToPrepare& text : texts) {
+        if (SDL_Surface* surface = renderText(*text.font, text.text, text.colour)) {
+            readAhead.firstTexts.push_back(
+                PreparedText{*text.font, text.text, text.colour, surface});
         }
     }
 }
 
-// Waits until the reader, if one was started, has read the files and opened
-// the fonts; without one, does that now.
+// Reads and keys the images that can be read.
+void prepareImages(const std::vector<const char*>& paths)
+{
+    for (const char* path : paths) {
+        if (SDL_Surface* surface = keyImage(readBmp(path))) {
+            readAhead.firstImages.push_back(PreparedImage{path, surface});
+        }
+    }
+}
+
+// The surface of the first prepared item that `matches`, taken from them;
+// null when none does.
+template <typename Prepared, typename Matches>
+SDL_Surface* takePrepared(std::vector<Prepared>& prepared, Matches matches)
+{
+    const auto found = std::find_if(prepared.begin(), prepared.end(), matches);
+    if (found == prepared.end()) {
+        return nullptr;
+    }
+    SDL_Surface* surface = found->surface;
+    prepared.erase(found);
+    return surface;
+}
+
+SDL_Surface* takePreparedText(TTF_Font* font, const char* text, SDL_Color colour)
+{
+    return takePrepared(readAhead.firstTexts, [&](const PreparedText& prepared) {
+        return prepared.font == font && prepared.text == text &&
+               sameColour(prepared.colour, colour);
+    });
+}
+
+SDL_Surface* takePreparedImage(const char* path)
+{
+    return takePrepared(readAhead.firstImages,
+                        [path](const PreparedImage& prepared) { return prepared.path == path; });
+}
+
+template <typename Prepared> void freePrepared(std::vector<Prepared>& prepared)
+{
+    for (const Prepared& item : prepared) {
+        SDL_FreeSurface(item.surface);
+    }
+    prepared.clear();
+}
+
+void joinReaders()
+{
+    if (readAhead.started) {
+        readAhead.imageReader.join();
+        readAhead.faceReader.join();
+        readAhead.started = false;
+    }
+}
+
+// Waits until the readers, if they were started, have read the files and
+// opened the fonts; without them, does that now.
 void waitForReading()
 {
     if (readAhead.started) {
-        readAhead.readDone.wait();
+        joinReaders();
         return;
     }
     readFixedImages();
     openFixedFonts();
-    keyFixedImages();
 }
 
-// The images, keyed, once the reader has finished; each is handed out once.
+// The images read; each is handed out once.
 FixedSurfaces takeFixedImages()
 {
-    if (readAhead.started) {
-        readAhead.reader.join();
-        readAhead.started = false;
-    }
+    joinReaders();
     FixedSurfaces images{};
     std::swap(images, readAhead.images);
     return images;
@@ -295,23 +378,14 @@ SDL_Texture* textureFromImage(SDL_Surface* image)
     return texture;
 }
 
-// SDL_ttf allocates the whole text surface from the glyph sizes that the
-// face claims, and a forged face can claim glyphs dozens of times too large:
-// each text would then need gigabytes. Measuring first is cheap, and no text
-// of the game comes near the size of its largest image.
-bool textSizeIsSane(TTF_Font* font, const char* text)
-{
-    int width = 0;
-    int height = 0;
-    return TTF_SizeText(font, text, &width, &height) == 0 && width <= maxImageSide &&
-           height <= maxImageSide;
-}
-
 }  // namespace
 
 SDL_Texture* loadBmpTexture(const char* path)
 {
-    SDL_Surface* image = keyImage(readBmp(path));
+    SDL_Surface* image = takePreparedImage(path);
+    if (!image) {
+        image = keyImage(readBmp(path));
+    }
     if (!image) {
         std::printf("%s", imageMissingMessage);
         return nullptr;
@@ -321,8 +395,10 @@ SDL_Texture* loadBmpTexture(const char* path)
 
 SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colour)
 {
-    SDL_Surface* surface =
-        font && textSizeIsSane(font, text) ? TTF_RenderText_Blended(font, text, colour) : nullptr;
+    SDL_Surface* surface = takePreparedText(font, text, colour);
+    if (!surface) {
+        surface = renderText(font, text, colour);
+    }
     if (!surface) {
         lastTextureWidth = 0;
         lastTextureHeight = 0;
@@ -335,10 +411,11 @@ SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colou
     return texture;
 }
 
-void startReadingImages()
+void startReadingAssets(const FirstFrame& firstFrame)
 {
 #ifdef __EMSCRIPTEN__
-    // A page has no threads to spare: readAssets reads the images itself.
+    // A page has no threads to spare: readAssets reads everything itself.
+    static_cast<void>(firstFrame);
     return;
 #endif
     if (readAhead.started) {
@@ -346,16 +423,17 @@ void startReadingImages()
     }
     // Before the reader opens fonts; initVideo then finds SDL2_ttf started.
     TTF_Init();
-    std::promise<void> readDone;
-    readAhead.readDone = readDone.get_future();
     readAhead.started = true;
-    readAhead.reader = std::thread([done = std::move(readDone)]() mutable {
+    // A file that failed leaves SDL's error text in the thread's storage,
+    // which SDL frees by itself only for threads it started.
+    readAhead.imageReader = std::thread([paths = firstFrame.images] {
         readFixedImages();
+        prepareImages(paths);
+        SDL_TLSCleanup();
+    });
+    readAhead.faceReader = std::thread([texts = firstFrame.texts] {
         openFixedFonts();
-        done.set_value();
-        keyFixedImages();
-        // A file that failed left SDL's error text in this thread's storage,
-        // which SDL frees by itself only for threads it started.
+        prepareTexts(texts);
         SDL_TLSCleanup();
     });
 }
@@ -365,7 +443,7 @@ bool readAssets()
     waitForReading();
     bool loaded = true;
     for (std::size_t i = 0; i < fixedImageCount; ++i) {
-        if (readAhead.readOk[i]) {
+        if (readAhead.images[i]) {
             continue;
         }
         std::printf("%s", imageMissingMessage);
@@ -388,7 +466,7 @@ void makeImageTextures()
     for (std::size_t i = 0; i < fixedImageCount; ++i) {
         const FixedImage& image = fixedImages[i];
         const bool read = images[i] != nullptr;
-        *image.texture = textureFromImage(images[i]);
+        *image.texture = textureFromImage(keyImage(images[i]));
         // Only a renderer out of memory fails here, once the file was read.
         if (read && !*image.texture && image.missingMessage) {
             std::printf("%s", image.missingMessage);
@@ -405,10 +483,13 @@ bool loadAssets()
 
 void releaseAssets()
 {
-    // Images read ahead for a start-up that ended before their textures.
+    // Images read for a start-up that ended before their textures, and
+    // texts made ahead and never drawn.
     for (SDL_Surface* image : takeFixedImages()) {
         SDL_FreeSurface(image);
     }
+    freePrepared(readAhead.firstTexts);
+    freePrepared(readAhead.firstImages);
     for (const FixedImage& image : fixedImages) {
         releaseTexture(*image.texture);
     }
@@ -421,6 +502,11 @@ void releaseTexture(SDL_Texture*& texture)
         --liveTextures;
         texture = nullptr;
     }
+}
+
+int preparedCount()
+{
+    return static_cast<int>(readAhead.firstTexts.size() + readAhead.firstImages.size());
 }
 
 int liveTextureCount()

@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <memory>
+#include <vector>
 
 // Reads a BMP file into a texture, with cyan (0, 255, 255) transparent.
 // Prints "Image could not be loaded" and returns null when the file is
@@ -19,12 +20,31 @@ SDL_Texture* loadBmpTexture(const char* path);
 // last size to 0 x 0.
 SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colour);
 
-// Starts reading the ten fixed images and opening the four fonts on a
-// thread of their own, so that reading overlaps the start of SDL video.
-// readAssets waits for the reader, makeImageTextures for what it makes of
-// the images afterwards. Prints nothing: readAssets says what failed, in its
-// order. Without it, readAssets reads everything itself.
-void startReadingImages();
+// A text that the first frame draws, made ahead while SDL starts: the
+// font it is drawn in (by the variable that will hold it once open), what it
+// says and its colour.
+struct TextToPrepare {
+    TTF_Font* const* font;
+    const char* text;
+    SDL_Color colour;
+};
+
+// What the first frame draws beyond the fixed assets: its texts, and the
+// BMP files that its screen reads itself.
+struct FirstFrame {
+    std::vector<TextToPrepare> texts;
+    std::vector<const char*> images;
+};
+
+// Starts reading the ten fixed images and the first frame's images on one
+// thread, and opening the four fonts and rendering the first frame's texts
+// on another, so that both overlap the start of SDL video. readAssets waits
+// for them. renderTextTexture and loadBmpTexture then hand out each text
+// and image made ahead once, for the same font, text and colour, or path.
+// Prints nothing: readAssets says what failed, in its order, and an image
+// that could not be read ahead is read again, with its message. Without
+// it, readAssets reads everything itself.
+void startReadingAssets(const FirstFrame& firstFrame);
 
 // What the first frame needs: the ten images read and the four fonts open,
 // with a message printed for each failure, as loadAssets prints them. False
@@ -33,7 +53,7 @@ void startReadingImages();
 // frame.
 bool readAssets();
 
-// Makes textures of the images that readAssets read.
+// Makes textures of the images that readAssets read, cyan made transparent.
 void makeImageTextures();
 
 // Loads the ten images and opens the four fonts, printing a message for
@@ -42,9 +62,12 @@ void makeImageTextures();
 bool loadAssets();
 
 // Releases the ten loaded textures, in the order loadAssets made them, and
-// any images read ahead for a start-up that ended before their textures
-// were made. The fonts stay open until the process ends.
+// any images and texts made ahead and not used. The fonts stay open until
+// the process ends.
 void releaseAssets();
+
+// How many texts and images made ahead wait to be handed out.
+int preparedCount();
 
 // Every texture made through this module is counted until it is released
 // through releaseTexture, so that a test can see that none is left behind.

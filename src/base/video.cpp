@@ -40,27 +40,9 @@ int windowScale()
     return startScale(usable.w, usable.h);
 }
 
-// The picture keeps its logical size and 4:3 shape in a window of any size;
-// SDL maps the pointer back into logical pixels. Nearest-neighbour scaling
-// keeps the pixel art crisp.
-bool makeCanvas()
-{
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_RenderSetLogicalSize(renderer, windowWidth, windowHeight);
-    // In the window's own pixel format, so that presenting it converts
-    // nothing.
-    canvasTexture = SDL_CreateTexture(renderer, SDL_GetWindowPixelFormat(window),
-                                      SDL_TEXTUREACCESS_TARGET, windowWidth, windowHeight);
-    if (!canvasTexture) {
-        return false;
-    }
-    SDL_SetTextureScaleMode(canvasTexture, SDL_ScaleModeNearest);
-    return SDL_SetRenderTarget(renderer, canvasTexture) == 0;
-}
-
 }  // namespace
 
-bool initVideo()
+bool openWindow()
 {
     const bool videoStarted = SDL_Init(SDL_INIT_VIDEO) >= 0;
     if (noDisplayFound(videoStarted)) {
@@ -86,16 +68,53 @@ bool initVideo()
         std::printf("Renderer could not be created!");
         return false;
     }
-    if (!makeCanvas()) {
-        std::printf("Renderer could not be created!");
-        return false;
-    }
+    // The picture keeps its logical size and 4:3 shape in a window of any
+    // size; SDL maps the pointer back into logical pixels. Nearest-neighbour
+    // scaling keeps the pixel art crisp.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_RenderSetLogicalSize(renderer, windowWidth, windowHeight);
     SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
     // A failed TTF_Init does not stop start-up; the fonts then fail to open
     // and say so. The image reader may have started it already, and may be
     // opening the fonts now.
     if (!TTF_WasInit()) {
         TTF_Init();
+    }
+    return true;
+}
+
+bool makeCanvas()
+{
+    // In the window's own pixel format, so that presenting it converts
+    // nothing.
+    canvasTexture = SDL_CreateTexture(renderer, SDL_GetWindowPixelFormat(window),
+                                      SDL_TEXTUREACCESS_TARGET, windowWidth, windowHeight);
+    if (!canvasTexture) {
+        return false;
+    }
+    SDL_SetTextureScaleMode(canvasTexture, SDL_ScaleModeNearest);
+    return SDL_SetRenderTarget(renderer, canvasTexture) == 0;
+}
+
+bool windowShowsWholePictures()
+{
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) {
+        return false;
+    }
+    const int scale = width / windowWidth;
+    return scale >= 1 && width == scale * windowWidth && height == scale * windowHeight;
+}
+
+bool initVideo()
+{
+    if (!openWindow()) {
+        return false;
+    }
+    if (!makeCanvas()) {
+        std::printf("Renderer could not be created!");
+        return false;
     }
     return true;
 }

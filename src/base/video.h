@@ -2,10 +2,24 @@
 #pragma once
 
 // Starts SDL video, opens the window (fullscreen when `fullscreen` is set)
-// and its renderer, and starts SDL2_ttf. True when the window and the
-// renderer exist. Where SDL found no real display and no driver was asked
-// for through SDL_VIDEODRIVER, prints one line that says so and fails.
+// and its renderer, and starts SDL2_ttf; then makes the canvas that every
+// screen draws on. True when the window, the renderer and the canvas exist.
+// Where SDL found no real display and no driver was asked for through
+// SDL_VIDEODRIVER, prints one line that says so and fails.
 bool initVideo();
+
+// initVideo without the canvas: the renderer draws on the window itself,
+// scaled from the picture's logical size.
+bool openWindow();
+
+// Makes the canvas, the picture at its logical size that presentFrame
+// scales into the window, and makes it the renderer's target. False, with
+// the window still the target, when the renderer could not make it.
+bool makeCanvas();
+
+// Whether the window holds a whole number of pictures without bars, so that
+// drawing on it through the logical size gives the pixels the canvas would.
+bool windowShowsWholePictures();
 
 // Switches the window between desktop fullscreen and the window it was,
 // and flips `fullscreen` to match. False when SDL refused.

@@ -4,6 +4,7 @@
 #include "game/leaving.h"
 #include "game/scene_cycle.h"
 #include "game/starting.h"
+#include "screens/main_menu.h"
 
 #include <SDL.h>
 
@@ -18,8 +19,9 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = answerCommandLine(commandLine, std::cout, std::cerr)) {
         return *status;
     }
-    // The images are read while SDL starts video, the window and the renderer.
-    startReadingImages();
+    // The images, the faces and the menu's texts are made while SDL starts
+    // video, the window and the renderer.
+    startReadingAssets(mainMenuFirstFrame());
     // Before the window opens: a saved fullscreen opens the window fullscreen,
     // unless the command line says otherwise for this run.
     loadSavedFiles();

@@ -22,7 +22,7 @@ protected:
 // Starts as main does, and returns what loadAssets printed.
 std::string startUpWithImagesReadAhead(bool& loaded)
 {
-    startReadingImages();
+    startReadingAssets({});
     EXPECT_TRUE(initVideo());
     return capturedOutput([&] { loaded = loadAssets(); });
 }
@@ -106,7 +106,7 @@ TEST_F(ImageReaderThreadTest, TheFirstFrameWaitsOnlyForReadingAndTheTexturesFoll
 {
     ScratchImages images;
     images.remove("go.bmp");
-    startReadingImages();
+    startReadingAssets({});
     ASSERT_TRUE(initVideo());
     bool read = false;
     EXPECT_EQ(capturedOutput([&] { read = readAssets(); }), "Image could not be loaded");
@@ -121,13 +121,70 @@ TEST_F(ImageReaderThreadTest, TheFirstFrameWaitsOnlyForReadingAndTheTexturesFoll
     EXPECT_EQ(countdownGoTexture, nullptr);
 }
 
+// The pixels of a texture drawn at the top left over dark blue, and the
+// texture released.
+std::vector<Uint8> drawnAndReleased(SDL_Texture* texture)
+{
+    EXPECT_NE(texture, nullptr);
+    std::vector<Uint8> pixels = drawnOverDarkBlue(texture);
+    releaseTexture(texture);
+    return pixels;
+}
+
+// The first frame's texts and images are made while SDL starts; each is
+// handed out once, for exactly what was made, and draws as one made then.
+TEST_F(ImageReaderThreadTest, TheFirstFramesTextsAndImagesAreMadeAheadAndHandedOutOnce)
+{
+    startReadingAssets(FirstFrame{{{&fontBar50, "Play", textColour}}, {"images/logo.bmp"}});
+    ASSERT_TRUE(initVideo());
+    ASSERT_TRUE(readAssets());
+    EXPECT_EQ(preparedCount(), 2);
+
+    const std::vector<Uint8> hoveredPlay =
+        drawnAndReleased(renderTextTexture(fontBar50, "Play", hoverColour));
+    const std::vector<Uint8> exitText =
+        drawnAndReleased(renderTextTexture(fontBar50, "Exit", textColour));
+    SDL_Texture* otherImage = loadBmpTexture("images/kestrinlogo.bmp");
+    releaseTexture(otherImage);
+    EXPECT_EQ(preparedCount(), 2) << "another colour, text or file is made anew";
+
+    const std::vector<Uint8> playAhead =
+        drawnAndReleased(renderTextTexture(fontBar50, "Play", textColour));
+    const std::vector<Uint8> logoAhead = drawnAndReleased(loadBmpTexture("images/logo.bmp"));
+    EXPECT_EQ(preparedCount(), 0);
+    EXPECT_TRUE(playAhead == drawnAndReleased(renderTextTexture(fontBar50, "Play", textColour)));
+    EXPECT_TRUE(logoAhead == drawnAndReleased(loadBmpTexture("images/logo.bmp")));
+    EXPECT_FALSE(playAhead == hoveredPlay);
+    EXPECT_EQ(liveTextureCount(), 0);
+}
+
+// An image that could not be read ahead says so when its screen reads it,
+// not among the fixed images' messages; what was never handed out is freed
+// with the assets.
+TEST_F(ImageReaderThreadTest, AFirstImageThatFailsIsToldWhenItsScreenReadsIt)
+{
+    ScratchImages images;
+    images.remove("logo.bmp");
+    startReadingAssets(
+        FirstFrame{{{&fontTitle72, "Pivra Lusko", titleColour}}, {"images/logo.bmp"}});
+    ASSERT_TRUE(initVideo());
+    bool read = false;
+    EXPECT_EQ(capturedOutput([&] { read = readAssets(); }), "");
+    EXPECT_TRUE(read);
+    EXPECT_EQ(preparedCount(), 1);
+    EXPECT_EQ(capturedOutput([] { EXPECT_EQ(loadBmpTexture("images/logo.bmp"), nullptr); }),
+              "Image could not be loaded");
+    releaseAssets();
+    EXPECT_EQ(preparedCount(), 0);
+}
+
 // A start-up that fails before loadAssets, as when video does not start:
 // shutDown waits for the reader and frees what it read, so that the next
 // start reads the files as they are then.
 TEST_F(ImageReaderThreadTest, AStartUpThatEndsBeforeLoadingLeavesNothingBehind)
 {
     ScratchImages images;
-    startReadingImages();
+    startReadingAssets({});
     shutDown();
     EXPECT_EQ(liveTextureCount(), 0);
     images.remove("go.bmp");
