@@ -1,6 +1,7 @@
 #include "base/assets.h"
 
 #include "base/asset_files.h"
+#include "base/faces.h"
 #include "base/game_state.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -43,19 +43,6 @@ const FixedImage fixedImages[] = {
 };
 
 constexpr std::size_t fixedImageCount = std::size(fixedImages);
-
-struct FixedFont {
-    const char* path;
-    int pointSize;
-    TTF_Font** font;
-};
-
-const FixedFont fixedFonts[] = {
-    {titleFacePath, 72, &fontTitle72},
-    {barFacePath, 72, &fontBar72},
-    {barFacePath, 50, &fontBar50},
-    {barFacePath, 90, &fontBar90},
-};
 
 // The fixed images, in the order of fixedImages; null where a file could
 // not be read.
@@ -177,78 +164,6 @@ void readFixedImages()
 {
     for (std::size_t i = 0; i < fixedImageCount; ++i) {
         readAhead.images[i] = readBmp(fixedImages[i].path);
-    }
-}
-
-// No face the game could use comes near this; a larger file is refused
-// rather than read whole into memory.
-constexpr Sint64 maxFaceFileBytes = 16 * 1024 * 1024;
-
-struct FaceFile {
-    const char* path;
-    std::vector<Uint8> bytes;
-};
-
-// The face files, read whole: SDL2_ttf then reads a face's tables from
-// memory, not by hundreds of small seeks and reads of the file, and the
-// sizes of one face share one copy. A font reads from its bytes for as long
-// as it is open; they stay where they are when this list grows.
-std::vector<FaceFile> faceFiles;
-
-// A face file's bytes; empty when it cannot be read or is too large.
-std::vector<Uint8> readFaceFile(const char* path)
-{
-    std::vector<Uint8> bytes;
-    SDL_RWops* stream = SDL_RWFromFile(path, "rb");
-    if (!stream) {
-        return bytes;
-    }
-    const Sint64 size = SDL_RWsize(stream);
-    if (size > 0 && size <= maxFaceFileBytes) {
-        bytes.resize(static_cast<std::size_t>(size));
-        if (SDL_RWread(stream, bytes.data(), bytes.size(), 1) != 1) {
-            bytes.clear();
-        }
-    }
-    SDL_RWclose(stream);
-    return bytes;
-}
-
-// The bytes of a face file, read at most once since faceFiles held
-// `readBefore` files.
-const std::vector<Uint8>& faceBytes(const char* path, std::size_t readBefore)
-{
-    for (std::size_t i = readBefore; i < faceFiles.size(); ++i) {
-        if (std::strcmp(faceFiles[i].path, path) == 0) {
-            return faceFiles[i].bytes;
-        }
-    }
-    faceFiles.push_back(FaceFile{path, readFaceFile(path)});
-    return faceFiles.back().bytes;
-}
-
-TTF_Font* openFace(const std::vector<Uint8>& bytes, int pointSize)
-{
-    if (bytes.empty()) {
-        return nullptr;
-    }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return stream ? TTF_OpenFontRW(stream, 1, pointSize) : nullptr;
-}
-
-// Opens the fonts that are not open yet, silently: readAssets says which
-// failed.
-void openFixedFonts()
-{
-    const auto closed = [](const FixedFont& face) { return *face.font == nullptr; };
-    if (std::all_of(std::begin(fixedFonts), std::end(fixedFonts), closed)) {
-        faceFiles.clear();  // no font reads from them any more
-    }
-    const std::size_t readBefore = faceFiles.size();
-    for (const FixedFont& face : fixedFonts) {
-        if (!*face.font) {
-            *face.font = openFace(faceBytes(face.path, readBefore), face.pointSize);
-        }
     }
 }
 
@@ -424,16 +339,17 @@ void startReadingAssets(const FirstFrame& firstFrame)
     // Before the reader opens fonts; initVideo then finds SDL2_ttf started.
     TTF_Init();
     readAhead.started = true;
-    // A file that failed leaves SDL's error text in the thread's storage,
-    // which SDL frees by itself only for threads it started.
-    readAhead.imageReader = std::thread([paths = firstFrame.images] {
-        readFixedImages();
-        prepareImages(paths);
-        SDL_TLSCleanup();
-    });
+    // The faces and texts take longest: they start first. A file that
+    // failed leaves SDL's error text in the thread's storage, which SDL frees
+    // by itself only for threads it started.
     readAhead.faceReader = std::thread([texts = firstFrame.texts] {
         openFixedFonts();
         prepareTexts(texts);
+        SDL_TLSCleanup();
+    });
+    readAhead.imageReader = std::thread([paths = firstFrame.images] {
+        readFixedImages();
+        prepareImages(paths);
         SDL_TLSCleanup();
     });
 }
@@ -452,11 +368,7 @@ bool readAssets()
             loaded = false;
         }
     }
-    for (const FixedFont& face : fixedFonts) {
-        if (!*face.font) {
-            std::printf("Font could not be loaded");
-        }
-    }
+    sayWhichFontsFailed();
     return loaded;
 }
 
