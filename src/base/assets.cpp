@@ -279,17 +279,17 @@ FixedSurfaces takeFixedImages()
     return images;
 }
 
-// Makes a texture of an image and frees the image; sets the last size to
-// the image's.
-SDL_Texture* textureFromImage(SDL_Surface* image)
+// Makes a texture of an image or a text and frees the surface; sets the
+// last size to the surface's. Null stays null, the last size untouched.
+SDL_Texture* textureFromSurface(SDL_Surface* surface)
 {
-    if (!image) {
+    if (!surface) {
         return nullptr;
     }
-    SDL_Texture* texture = makeTexture(image);
-    lastTextureHeight = image->h;
-    lastTextureWidth = image->w;
-    SDL_FreeSurface(image);
+    SDL_Texture* texture = makeTexture(surface);
+    lastTextureHeight = surface->h;
+    lastTextureWidth = surface->w;
+    SDL_FreeSurface(surface);
     return texture;
 }
 
@@ -305,7 +305,7 @@ SDL_Texture* loadBmpTexture(const char* path)
         std::printf("%s", imageMissingMessage);
         return nullptr;
     }
-    return textureFromImage(image);
+    return textureFromSurface(image);
 }
 
 SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colour)
@@ -319,11 +319,7 @@ SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colou
         lastTextureHeight = 0;
         return nullptr;
     }
-    SDL_Texture* texture = makeTexture(surface);
-    lastTextureHeight = surface->h;
-    lastTextureWidth = surface->w;
-    SDL_FreeSurface(surface);
-    return texture;
+    return textureFromSurface(surface);
 }
 
 void startReadingAssets(const FirstFrame& firstFrame)
@@ -378,7 +374,7 @@ void makeImageTextures()
     for (std::size_t i = 0; i < fixedImageCount; ++i) {
         const FixedImage& image = fixedImages[i];
         const bool read = images[i] != nullptr;
-        *image.texture = textureFromImage(keyImage(images[i]));
+        *image.texture = textureFromSurface(keyImage(images[i]));
         // Only a renderer out of memory fails here, once the file was read.
         if (read && !*image.texture && image.missingMessage) {
             std::printf("%s", image.missingMessage);
