@@ -4,8 +4,8 @@
 // of the game's own code runs. Given the argument "images", it also reads the
 // game's eleven images into textures, with the same colour key, to tell how
 // much of the game's start-up its images take.
-#include "base/asset_files.h"
-#include "base/game_state.h"
+#include "core/asset_files.h"
+#include "core/game_state.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

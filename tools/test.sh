@@ -44,7 +44,7 @@ cmake --preset asan
 cmake --build --preset asan -j"$jobs"
 run_ctest --preset asan -j"$jobs"
 
-echo "== ThreadSanitizer: the flap timers and the image reader thread"
+echo "== ThreadSanitizer: the flap timers"
 cmake --preset tsan
 cmake --build --preset tsan -j"$jobs"
 run_ctest --preset tsan

@@ -11,7 +11,7 @@ void runFlight();
 // display and drawn only when wanted. runFlight is startFlight, then
 // frame until `flightOver` is set: handleFlightEvents, as many steps of
 // updateFlightFrame as the real time since the last frame calls for (steps of
-// 1/60 s, see base/step_clock.h), drawFlight between the last two steps, and
+// 1/60 s, see core/step_clock.h), drawFlight between the last two steps, and
 // presentFrame. While `paused`, no step runs and no time counts.
 
 // Sets `score` to 0 and puts the player's y, the ledge, the obstacles, the

@@ -1,6 +1,6 @@
 #include "screens/buttons.h"
 
-#include "base/game_state.h"
+#include "core/game_state.h"
 #include "screens/layout.h"
 
 #include <utility>

@@ -3,7 +3,7 @@
 // screen all keep their buttons this way.
 #pragma once
 
-#include "base/assets.h"
+#include "platform/assets.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
 

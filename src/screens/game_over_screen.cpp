@@ -1,15 +1,15 @@
 #include "screens/game_over_screen.h"
 
-#include "base/assets.h"
-#include "base/audio.h"
-#include "base/common_events.h"
-#include "base/frames.h"
-#include "base/game_state.h"
+#include "core/game_state.h"
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/frames.h"
 #include "play/flight.h"
 #include "screens/buttons.h"
 #include "screens/focus.h"
 #include "screens/int_to_text.h"
 #include "screens/layout.h"
+#include "shell/common_events.h"
 
 #include <array>
 #include <iterator>

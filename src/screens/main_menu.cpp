@@ -1,14 +1,14 @@
 #include "screens/main_menu.h"
 
-#include "base/assets.h"
-#include "base/audio.h"
-#include "base/common_events.h"
-#include "base/frames.h"
-#include "base/game_state.h"
-#include "base/saves.h"
+#include "core/game_state.h"
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/frames.h"
 #include "screens/buttons.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
+#include "shell/common_events.h"
+#include "shell/saves.h"
 
 #include <array>
 #include <iterator>
@@ -40,32 +40,19 @@ void setEntryFlags()
 }
 
 // The menu's texts, in the order they are made.
-enum MenuText { titleText, labelText, playText, optionsText, exitText };
-
-std::vector<TextToPrepare> menuTexts()
-{
-    return {
-        {&fontTitle72, "Pivra Lusko", titleColour}, {&fontBar72, "Main Menu:", textColour},
-        {&fontBar50, "Play", textColour},           {&fontBar50, "Options", textColour},
-        {&fontBar50, "Exit", textColour},
-    };
-}
-
 // Made in this order, each measured right after it is made. The logo file
 // is read anew on every entry.
 void makeMainMenu(MainMenu& menu)
 {
-    const std::vector<TextToPrepare> texts = menuTexts();
-    const auto make = [&texts](MenuText which, SDL_Point at) {
-        const TextToPrepare& text = texts[which];
-        return makeTextItem(*text.font, text.text, text.colour, at.x, at.y);
-    };
-    menu.title = make(titleText, SDL_Point{0, menuTitleY});
+    menu.title = makeTextItem(fontTitle72, "Pivra Lusko", titleColour, 0, menuTitleY);
     menu.title.rect.x = centredX(menu.title.rect.w);
-    menu.label = make(labelText, menuLabelAt);
-    menu.buttons[playButton] = make(playText, menuPlayAt);
-    menu.buttons[optionsButton] = make(optionsText, menuOptionsAt);
-    menu.buttons[exitButton] = make(exitText, menuExitAt);
+    menu.label = makeTextItem(fontBar72, "Main Menu:", textColour, menuLabelAt.x, menuLabelAt.y);
+    menu.buttons[playButton] =
+        makeTextItem(fontBar50, "Play", textColour, menuPlayAt.x, menuPlayAt.y);
+    menu.buttons[optionsButton] =
+        makeTextItem(fontBar50, "Options", textColour, menuOptionsAt.x, menuOptionsAt.y);
+    menu.buttons[exitButton] =
+        makeTextItem(fontBar50, "Exit", textColour, menuExitAt.x, menuExitAt.y);
     menu.logo.reset(loadBmpTexture(char1PortraitImage.path));
     menu.logoRect = SDL_Rect{menuLogoAt.x, menuLogoAt.y, lastTextureWidth, lastTextureHeight};
 }
@@ -229,9 +216,4 @@ void runMainMenu()
         handleMenuEvents(menu);
         drawMainMenu(menu);
     }
-}
-
-FirstFrame mainMenuFirstFrame()
-{
-    return FirstFrame{menuTexts(), {char1PortraitImage.path}};
 }

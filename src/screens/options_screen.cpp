@@ -1,14 +1,14 @@
 #include "screens/options_screen.h"
 
-#include "base/assets.h"
-#include "base/audio.h"
-#include "base/common_events.h"
-#include "base/frames.h"
-#include "base/game_state.h"
-#include "base/saves.h"
+#include "core/game_state.h"
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/frames.h"
 #include "screens/buttons.h"
 #include "screens/focus.h"
 #include "screens/layout.h"
+#include "shell/common_events.h"
+#include "shell/saves.h"
 
 #include <array>
 #include <iterator>
@@ -140,6 +140,7 @@ void pressArea(const OptionsScreen& screen, int area)
     case soundArea:
         // Toggled first: the click is heard when the sound comes on.
         toggleMute();
+        saveSettings();
         playSound(Sound::click);
         break;
     case char2IconArea:

@@ -1,7 +1,7 @@
 // Floods of input through the real X server: the game must neither crash,
 // nor leak, nor grow while it takes them. A sanitizer build of the same
 // tests adds AddressSanitizer's and LeakSanitizer's judgement at exit.
-#include "base/game_state.h"
+#include "core/game_state.h"
 #include "e2e/whole_program.h"
 
 #include <algorithm>

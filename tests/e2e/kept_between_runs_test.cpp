@@ -3,7 +3,7 @@
 // without stopping the game. Each test program has saved-file folders of
 // its own (support/private_saved_files.cpp), which the games it starts
 // inherit.
-#include "base/game_state.h"
+#include "core/game_state.h"
 #include "e2e/whole_program.h"
 
 #include <stdlib.h>

@@ -1,7 +1,7 @@
 // The menus played from the keyboard alone in the real window: the focus
 // moves with Tab and the arrow keys, lights its button, and Return acts on
 // it; the mouse takes the lighting back.
-#include "base/game_state.h"
+#include "core/game_state.h"
 #include "e2e/whole_program.h"
 
 #include <string>

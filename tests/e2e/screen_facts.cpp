@@ -1,6 +1,6 @@
 #include "e2e/screen_facts.h"
 
-#include "base/game_state.h"
+#include "core/game_state.h"
 
 #include <ostream>
 

@@ -3,7 +3,7 @@
 #include "e2e/child_process.h"
 #include "e2e/whole_program.h"
 
-#include "base/game_state.h"
+#include "core/game_state.h"
 
 #include <signal.h>
 #include <sys/wait.h>

@@ -1,6 +1,7 @@
 // Both ways of timing a flap give the same rise: set at once, cleared one
 // flap's time later, whichever way timed it.
-#include "base/game_state.h"
+#include "core/game_state.h"
+#include "platform/flap_timers.h"
 #include "play/motion.h"
 #include "support/headless.h"
 

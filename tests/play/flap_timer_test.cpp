@@ -1,4 +1,5 @@
-#include "base/game_state.h"
+#include "core/game_state.h"
+#include "platform/flap_timers.h"
 #include "play/flight.h"
 #include "play/motion.h"
 #include "support/headless.h"

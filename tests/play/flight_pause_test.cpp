@@ -1,6 +1,6 @@
-#include "base/frames.h"
-#include "base/game_state.h"
-#include "base/step_clock.h"
+#include "core/game_state.h"
+#include "core/step_clock.h"
+#include "platform/frames.h"
 #include "play/flight.h"
 #include "support/headless.h"
 

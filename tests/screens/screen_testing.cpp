@@ -1,7 +1,7 @@
 #include "screens/screen_testing.h"
 
-#include "base/assets.h"
-#include "base/game_state.h"
+#include "core/game_state.h"
+#include "platform/assets.h"
 
 #include <utility>
 

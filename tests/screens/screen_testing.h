@@ -3,7 +3,7 @@
 // finds the buttons, and whole frames drawn the way they should look.
 #pragma once
 
-#include "base/frames.h"
+#include "platform/frames.h"
 #include "support/headless.h"
 
 #include <SDL.h>
