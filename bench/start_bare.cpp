@@ -1,6 +1,7 @@
 // The fair yardstick of the game's start-up: a plain SDL program that links
 // the same libraries, reads the same files and draws the same first menu
-// frame, with none of the game's own code. It starts SDL video, the window
+// frame, with none of the game's code but its facts (the game state's
+// colours and sizes). It starts SDL video, the window
 // and a renderer as the game does, opens the four faces, reads the ten
 // images and the logo, starts the gamepads, opens the audio and loads every
 // sound and tune, then draws the menu's texts and logo and presents once.
