@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -47,6 +48,10 @@ protected:
                        std::chrono::milliseconds limit = screenLimit);
 
     Screenshot screenshot() { return x.screenshot(window); }
+
+    // Waits until each button shows as wanted.
+    void expectLooks(const std::vector<SDL_Rect>& buttons, const std::vector<ButtonLook>& wanted,
+                     const std::string& when);
 
     // Player input, with positions in window pixels.
     void keyDown(const std::string& key);

@@ -2,10 +2,8 @@
 #include "platform/video.h"
 #include "shell/shutdown.h"
 #include "support/headless.h"
+#include "support/program_run.h"
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 namespace {
@@ -49,29 +47,16 @@ TEST_F(WindowStartTest, TogglingFullscreenFlipsTheSettingAndTheWindow)
     EXPECT_FALSE(windowHas(SDL_WINDOW_FULLSCREEN_DESKTOP));
 }
 
-struct GameRun {
-    std::string output;
-    int status;
-};
-
-GameRun runGame(const std::string& environment)
+ProgramRun runGame(const std::string& environment)
 {
-    FILE* pipe = popen((environment + " " PIVRA_GAME).c_str(), "r");
-    GameRun run{"", -1};
-    char buffer[256];
-    size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        run.output.append(buffer, got);
-    }
-    const int waited = pclose(pipe);
-    run.status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
-    return run;
+    return runProgram(environment + " " PIVRA_GAME);
 }
 
 // Without a display SDL would fall back to drawing offscreen, unseen.
 TEST(Program, WithoutADisplayItSaysSoAndEndsWithStatusOne)
 {
-    const GameRun run = runGame("timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    const ProgramRun run =
+        runGame("timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(run.output, "No display found: start Pivra Lusko in a desktop session "
                           "(DISPLAY or WAYLAND_DISPLAY is not set).\n");
     EXPECT_EQ(run.status, 1);
@@ -95,10 +80,10 @@ TEST(Program, ADriverAskedForIsUsedWithoutADisplay)
 {
     // The offscreen driver's EGL keeps what it allocated until the process
     // ends; what the game itself frees is checked by every other test.
-    const GameRun run = runGame("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
-                                "SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "
-                                "ASAN_OPTIONS=detect_leaks=0 "
-                                "timeout --preserve-status -s INT 2");
+    const ProgramRun run = runGame("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
+                                   "SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "
+                                   "ASAN_OPTIONS=detect_leaks=0 "
+                                   "timeout --preserve-status -s INT 2");
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.status, 0) << "ended by the interrupt as by a window close";
 }
