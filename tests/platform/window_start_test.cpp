@@ -66,7 +66,7 @@ TEST(Program, WithoutADisplayItSaysSoAndEndsWithStatusOne)
 // variable: the message names it and gives SDL's reason.
 TEST(Program, ADisplayThatCannotBeOpenedIsNamedWithSdlsReason)
 {
-    const GameRun run =
+    const ProgramRun run =
         runGame("timeout 10 env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987 2>/dev/null");
     const std::string start = "No display found: the display that DISPLAY names (:987) could not "
                               "be opened: ";
