@@ -60,6 +60,7 @@ bool paused = startPaused;
 
 bool muted = startMuted;
 bool fullscreen = startFullscreen;
+bool savedFullscreen = startSavedFullscreen;
 
 bool framePacingEnabled = true;
 
@@ -97,5 +98,6 @@ void resetGameState()
     paused = startPaused;
     muted = startMuted;
     fullscreen = startFullscreen;
+    savedFullscreen = startSavedFullscreen;
     event = SDL_Event{};
 }

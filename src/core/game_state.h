@@ -87,6 +87,7 @@ inline constexpr bool startRising = false;
 inline constexpr bool startPaused = false;
 inline constexpr bool startMuted = false;
 inline constexpr bool startFullscreen = false;
+inline constexpr bool startSavedFullscreen = startFullscreen;
 
 // Rectangles, in window pixels
 extern SDL_Rect playerRect;        // where the player is drawn and collides
@@ -126,7 +127,11 @@ extern bool paused;               // a flight's world stands still while set
 
 // Player settings beside the design's game, kept between runs
 extern bool muted;       // no sound plays while set
-extern bool fullscreen;  // the window fills the screen while set
+extern bool fullscreen;  // the window fills the screen while set, in this run
+// The fullscreen setting kept between runs: what was loaded, then what F11
+// or Alt+Return chose. --fullscreen and --windowed change `fullscreen` for
+// one run and leave this as it was, so that no save writes a run's option.
+extern bool savedFullscreen;
 
 // Whether presentFrame sleeps out the rest of a refresh interval when
 // vertical sync did not; tests switch it off to step frames at full speed.

@@ -123,6 +123,7 @@ void applySettings(const Settings& settings)
     }
     if (settings.fullscreen) {
         fullscreen = *settings.fullscreen;
+        savedFullscreen = *settings.fullscreen;
     }
 }
 
@@ -210,7 +211,7 @@ void saveSettings()
     const std::string path = inFolder(folder, settingsFileName);
     int error = folder.empty() ? ENOENT : makeFolder(folder);
     if (error == 0) {
-        error = replaceFile(path, formatSettings(chosenCharacter(), !muted, fullscreen));
+        error = replaceFile(path, formatSettings(chosenCharacter(), !muted, savedFullscreen));
     }
     if (error != 0) {
         tellSaveFailure(settingsFailureTold, "The settings", path, error);

@@ -8,14 +8,16 @@
 #pragma once
 
 // Reads the saved best score into `highScore` and the saved settings (the
-// chosen character, `muted`, `fullscreen`). Runs once, before the window
-// opens, so that a saved fullscreen opens fullscreen.
+// chosen character, `muted`, and `fullscreen` with `savedFullscreen`). Runs
+// once, before the window opens, so that a saved fullscreen opens
+// fullscreen.
 void loadSavedFiles();
 
 // Saves `highScore` when it beats the best score on file.
 void saveBestScore();
 
-// Saves the chosen character, `muted` and `fullscreen`. Called whenever the
+// Saves the chosen character, `muted` and `savedFullscreen` (never this
+// run's `fullscreen`, which an option may have chosen). Called whenever the
 // player changes one of them.
 void saveSettings();
 
