@@ -216,7 +216,9 @@ protected:
     {
         std::filesystem::remove_all(std::string(getenv("XDG_CONFIG_HOME")) + "/pivra-lusko");
         ASSERT_TRUE(manager.started());
-        ASSERT_TRUE(x.waitForWindowManager(screenLimit));
+        // Running, and past its own start: a window shown while it still
+        // starts may never be taken in.
+        ASSERT_TRUE(x.syncWithWindowManager(screenLimit));
     }
 
     // Starts the game, and returns once the manager has acted on its

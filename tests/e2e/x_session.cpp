@@ -224,7 +224,9 @@ bool hasProperty(Display* x, Window window, const char* name)
 bool XSession::syncWithWindowManager(std::chrono::milliseconds limit)
 {
     // A manager tells a window that it has not taken in yet how large its
-    // frame would be, when asked; it sets the answer as a property.
+    // frame would be, when asked, from its event loop; it sets the answer
+    // as a property. The request is sent again while there is no answer:
+    // one sent before a manager started listening is lost.
     Display* x = xDisplay(connection);
     const Window root = DefaultRootWindow(x);
     const Window probe = XCreateSimpleWindow(x, root, 0, 0, 1, 1, 0, 0, 0);
@@ -233,14 +235,14 @@ bool XSession::syncWithWindowManager(std::chrono::milliseconds limit)
     message.xclient.window = probe;
     message.xclient.message_type = XInternAtom(x, "_NET_REQUEST_FRAME_EXTENTS", False);
     message.xclient.format = 32;
-    XSendEvent(x, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
-    XSync(x, False);
     const auto deadline = std::chrono::steady_clock::now() + limit;
     bool answered = false;
-    while (!(answered = hasProperty(x, probe, "_NET_FRAME_EXTENTS")) &&
-           std::chrono::steady_clock::now() < deadline) {
+    do {
+        XSendEvent(x, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+        XSync(x, False);
         std::this_thread::sleep_for(pollInterval);
-    }
+        answered = hasProperty(x, probe, "_NET_FRAME_EXTENTS");
+    } while (!answered && std::chrono::steady_clock::now() < deadline);
     XDestroyWindow(x, probe);
     XSync(x, False);
     return answered;
@@ -260,19 +262,6 @@ std::optional<XWindowId> XSession::findWindow(const std::string& title,
         std::this_thread::sleep_for(pollInterval);
     } while (std::chrono::steady_clock::now() < deadline);
     return std::nullopt;
-}
-
-bool XSession::waitForWindowManager(std::chrono::milliseconds limit)
-{
-    Display* x = xDisplay(connection);
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!hasProperty(x, DefaultRootWindow(x), "_NET_SUPPORTING_WM_CHECK")) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(pollInterval);
-    }
-    return true;
 }
 
 bool XSession::waitUntilManaged(XWindowId window, std::chrono::milliseconds limit)

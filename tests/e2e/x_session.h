@@ -35,16 +35,14 @@ public:
     // one, or one that a window manager has put in a frame.
     std::optional<XWindowId> findWindow(const std::string& title, std::chrono::milliseconds limit);
 
-    // Waits until a window manager runs on the display (it announces itself
-    // on the root window), or until a window has been taken in by one (the
-    // manager gives it a WM_STATE). False when it does not happen in time.
-    bool waitForWindowManager(std::chrono::milliseconds limit);
+    // Waits until a window manager has taken a window in (it gives the
+    // window a WM_STATE). False when that does not happen in time.
     bool waitUntilManaged(XWindowId window, std::chrono::milliseconds limit);
 
-    // Returns once the window manager has acted on every request that
-    // reached the server before this call, such as a window's request to
-    // fill the screen: the manager answers a request of the test's own,
-    // which it takes after them. False when it does not answer in time.
+    // Returns once a window manager runs and has acted on every request
+    // that reached the server before this call, such as a window's request
+    // to fill the screen: the manager answers a request of the test's own,
+    // which it takes after them. False when none answers in time.
     bool syncWithWindowManager(std::chrono::milliseconds limit);
 
     // Runs one xdotool command line, e.g. "keydown space", on this display.
