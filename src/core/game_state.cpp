@@ -62,8 +62,6 @@ bool muted = startMuted;
 bool fullscreen = startFullscreen;
 bool savedFullscreen = startSavedFullscreen;
 
-bool framePacingEnabled = true;
-
 SDL_Event event;
 
 void resetGameState()

@@ -4,7 +4,9 @@
 // those are unset); their text is described in saved_text.h. Reading never
 // fails the game: a missing or bad file counts as no saved value, and a bad
 // one says so once on standard output. A save that fails says so once a run
-// and the game goes on.
+// and the game goes on. This module keeps, for the whole program, the best
+// score known to be on file and which failures it has told; they are no
+// game state: forgetSavedFiles, not resetGameState, forgets them.
 #pragma once
 
 // Reads the saved best score into `highScore` and the saved settings (the

@@ -293,9 +293,9 @@ TEST_F(BigScreenTest, TheWindowOpensAtTwiceThePicturesSize)
     for (int py = 0; py < windowHeight; ++py) {
         for (int px = 0; px < windowWidth; ++px) {
             const Rgb corner = menu.at(2 * px, 2 * py);
-            unevenPixels += !(menu.at(2 * px + 1, 2 * py) == corner &&
-                              menu.at(2 * px, 2 * py + 1) == corner &&
-                              menu.at(2 * px + 1, 2 * py + 1) == corner);
+            unevenPixels +=
+                !(menu.at(2 * px + 1, 2 * py) == corner && menu.at(2 * px, 2 * py + 1) == corner &&
+                  menu.at(2 * px + 1, 2 * py + 1) == corner);
         }
     }
     EXPECT_EQ(unevenPixels, 0);

@@ -183,8 +183,7 @@ bool isViewableWithTitle(Display* x, Window window, const std::string& title)
 
 // The window among the children of `under`, or their children: a window
 // manager puts each top-level window into a frame of its own.
-std::optional<XWindowId> windowTitled(Display* x, Window under, const std::string& title,
-                                      int depth)
+std::optional<XWindowId> windowTitled(Display* x, Window under, const std::string& title, int depth)
 {
     Window root = 0;
     Window parent = 0;

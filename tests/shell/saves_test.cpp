@@ -173,7 +173,7 @@ TEST_F(SavesTest, TheChosenCharacterAndFlagsOutliveARun)
 
     playerSourceRect = char1SourceRect;
     muted = false;
-    fullscreen = true;
+    savedFullscreen = true;
     saveSettings();
     startAnotherRun();
     selectionMarkerRect.x = char2IconRect.x;  // a marker left elsewhere follows the file
@@ -182,6 +182,27 @@ TEST_F(SavesTest, TheChosenCharacterAndFlagsOutliveARun)
     EXPECT_EQ(selectionMarkerRect.x, char1IconRect.x);
     EXPECT_FALSE(muted);
     EXPECT_TRUE(fullscreen);
+    EXPECT_TRUE(savedFullscreen);
+}
+
+// A run may fill the screen or not by a command-line option (which sets
+// `fullscreen` alone); whatever else it saves, the setting on file stays.
+TEST_F(SavesTest, ARunsOwnFullscreenIsNeverSaved)
+{
+    for (const bool onFile : {false, true}) {
+        const std::string file =
+            std::string("character=1\nsound=on\nfullscreen=") + (onFile ? "on" : "off") + "\n";
+        writeFile(settingsPath(), file);
+        startAnotherRun();
+        load();
+        EXPECT_EQ(fullscreen, onFile);
+        EXPECT_EQ(savedFullscreen, onFile);
+        fullscreen = !onFile;  // as --fullscreen or --windowed leaves it
+        muted = true;
+        saveSettings();
+        EXPECT_EQ(readFile(settingsPath()), std::string("character=1\nsound=off\nfullscreen=") +
+                                                (onFile ? "on" : "off") + "\n");
+    }
 }
 
 TEST_F(SavesTest, AScoreThatDoesNotBeatTheFileIsNotSaved)
