@@ -176,9 +176,9 @@ SDL_Rect boundsOf(Rgb colour)
 // countdown too far from the player to show.
 void clearTheView()
 {
-    for (SDL_Rect* rect : {&topObstacle1Rect, &bottomObstacle1Rect, &topObstacle2Rect,
-                           &bottomObstacle2Rect, &countdown3Rect, &countdown2Rect, &countdown1Rect,
-                           &countdownGoRect}) {
+    for (SDL_Rect* rect :
+         {&topObstacle1Rect, &bottomObstacle1Rect, &topObstacle2Rect, &bottomObstacle2Rect,
+          &countdown3Rect, &countdown2Rect, &countdown1Rect, &countdownGoRect}) {
         rect->x = 2000;
     }
     background1Rect.x = 2000;

@@ -1,7 +1,7 @@
 #include "core/game_state.h"
 #include "core/step_clock.h"
-#include "platform/frames.h"
 #include "platform/audio.h"
+#include "platform/frames.h"
 #include "play/flight.h"
 #include "support/headless.h"
 #include "support/held_flap_timers.h"
