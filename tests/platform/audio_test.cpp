@@ -227,10 +227,9 @@ TEST_P(MuteWhileSoundingTest, AnEffectThatSoundsAlreadyFallsSilentAtOnce)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Audio, MuteWhileSoundingTest, ::testing::Bool(),
-                         [](const auto& tested) {
-                             return std::string(tested.param ? "MPressed" : "NotPressed");
-                         });
+INSTANTIATE_TEST_SUITE_P(Audio, MuteWhileSoundingTest, ::testing::Bool(), [](const auto& tested) {
+    return std::string(tested.param ? "MPressed" : "NotPressed");
+});
 
 TEST_F(AudioTest, AHeldMIsNoNewPress)
 {
