@@ -81,7 +81,10 @@ public:
         largest = 0;
         SDL_SetMemoryFunctions(countingMalloc, countingCalloc, countingRealloc, realFree);
     }
-    ~LargestSdlAllocation() { SDL_SetMemoryFunctions(realMalloc, realCalloc, realRealloc, realFree); }
+    ~LargestSdlAllocation()
+    {
+        SDL_SetMemoryFunctions(realMalloc, realCalloc, realRealloc, realFree);
+    }
     LargestSdlAllocation(const LargestSdlAllocation&) = delete;
     LargestSdlAllocation& operator=(const LargestSdlAllocation&) = delete;
 
