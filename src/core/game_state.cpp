@@ -26,11 +26,10 @@ const SDL_Color titleColour{136, 0, 21, 0};
 
 SDL_Rect playerRect = startPlayerRect;
 SDL_Rect playerSourceRect = startSourceRect;
-const SDL_Rect char1SourceRect{0, 0, spriteFrameWidth, spriteFrameHeight};
-const SDL_Rect char2SourceRect{spriteFrameWidth, 0, spriteFrameWidth, spriteFrameHeight};
-// Not the same size as the second icon's rect: 203 and 169 against 200 and 175.
-const SDL_Rect char1IconRect{85, 203, 175, 169};
-const SDL_Rect char2IconRect{380, 200, 175, 175};
+const SDL_Rect char1SourceRect = characters[0].frame;
+const SDL_Rect char2SourceRect = characters[1].frame;
+const SDL_Rect char1IconRect = characters[0].iconRect;
+const SDL_Rect char2IconRect = characters[1].iconRect;
 SDL_Rect selectionMarkerRect = startMarkerRect;
 SDL_Rect ledgeRect = startLedgeRect;
 SDL_Rect topObstacle1Rect = startTopObstacle1Rect;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "core/asset_files.h"
+#include "core/characters.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -65,8 +66,8 @@ constexpr int obstacleHeight = lowerObstacleImage.height;
 // Start values of everything on screen that moves; every flight starts from
 // them again, and resetGameState restores them all.
 inline constexpr SDL_Rect startPlayerRect{50, 240, 35, 45};
-inline constexpr SDL_Rect startSourceRect{0, 0, spriteFrameWidth, spriteFrameHeight};
-inline constexpr SDL_Rect startMarkerRect{85, 203, 20, 20};
+inline constexpr SDL_Rect startSourceRect = startCharacter.frame;
+inline constexpr SDL_Rect startMarkerRect{startCharacter.markerX(), 203, 20, 20};
 inline constexpr SDL_Rect startLedgeRect{10, 285, 900, 200};
 inline constexpr SDL_Rect startTopObstacle1Rect{1100, -150, obstacleWidth, obstacleHeight};
 inline constexpr SDL_Rect startBottomObstacle1Rect{1100, 350, obstacleWidth, obstacleHeight};
@@ -101,6 +102,7 @@ inline constexpr bool startSavedFullscreen = startFullscreen;
 // Rectangles, in window pixels
 extern SDL_Rect playerRect;        // where the player is drawn and collides
 extern SDL_Rect playerSourceRect;  // the chosen character's sprite frame
+// The characters' frames and icons, as the character table gives them
 extern const SDL_Rect char1SourceRect;
 extern const SDL_Rect char2SourceRect;
 extern const SDL_Rect char1IconRect;  // also the icon's click area

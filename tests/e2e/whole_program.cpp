@@ -105,6 +105,21 @@ void WholeProgramTest::keepForInspection(const Screenshot& shot)
     std::cout << "last screenshot kept in " << std::filesystem::absolute(path) << '\n';
 }
 
+void WholeProgramTest::expectLooks(const std::vector<SDL_Rect>& buttons,
+                                   const std::vector<ButtonLook>& wanted, const std::string& when)
+{
+    waitFor(
+        [&](const Screenshot& shot) {
+            for (size_t i = 0; i < buttons.size(); ++i) {
+                if (buttonLook(shot, buttons[i]) != wanted[i]) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        when);
+}
+
 void WholeProgramTest::xdotool(const std::string& arguments)
 {
     EXPECT_TRUE(x.xdotool(arguments)) << "xdotool " << arguments;
@@ -133,7 +148,7 @@ void WholeProgramTest::moveTo(int px, int py)
 
 void WholeProgramTest::moveTo(const SDL_Rect& area)
 {
-    const SDL_Point middle = middleOf(area);
+    const SDL_Point middle = centreOf(area);
     moveTo(middle.x, middle.y);
 }
 
@@ -145,7 +160,7 @@ void WholeProgramTest::click(int px, int py)
 
 void WholeProgramTest::click(const SDL_Rect& area)
 {
-    const SDL_Point middle = middleOf(area);
+    const SDL_Point middle = centreOf(area);
     click(middle.x, middle.y);
 }
 

@@ -56,6 +56,10 @@ protected:
 
     Screenshot screenshot() { return x.screenshot(window); }
 
+    // Waits until each button shows as wanted.
+    void expectLooks(const std::vector<SDL_Rect>& buttons, const std::vector<ButtonLook>& wanted,
+                     const std::string& when);
+
     // Player input, with positions in window pixels.
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);

@@ -127,7 +127,7 @@ protected:
 
     void clickScaled(const Screenshot& shot, const SDL_Rect& logicalArea)
     {
-        const SDL_Point at = scaledPoint(shot, middleOf(logicalArea));
+        const SDL_Point at = scaledPoint(shot, centreOf(logicalArea));
         click(at.x, at.y);
     }
 
@@ -152,9 +152,9 @@ TEST_F(WindowTest, AResizedWindowShowsTheScaledPictureBetweenBarsAndClicksLandOn
     EXPECT_EQ(menu.count({0, 0, 40, 540}, black), 40 * 540) << "the left bar";
     EXPECT_EQ(menu.count({760, 0, 40, 540}, black), 40 * 540) << "the right bar";
     EXPECT_GT(menu.count({40, 0, 720, 540}, white), 200000) << "the menu's white";
-    clickScaled(menu, buttonArea::menuOptions);
+    clickScaled(menu, menuOptionsRect());
     const Screenshot options = waitForScaledScreen(ShownScreen::options);
-    clickScaled(options, buttonArea::optionsBack);
+    clickScaled(options, optionsBackRect());
     waitForScaledScreen(ShownScreen::mainMenu);
     quitFromTheMenu();
 }

@@ -3,7 +3,7 @@
 // requests as a window manager sends them, and screenshots.
 #pragma once
 
-#include "e2e/screenshot.h"
+#include "support/screenshot.h"
 
 #include <sys/types.h>
 

@@ -2,6 +2,7 @@
 #include "platform/video.h"
 #include "shell/shutdown.h"
 #include "support/headless.h"
+#include "support/program_run.h"
 
 #include <signal.h>
 #include <stdlib.h>
@@ -9,7 +10,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -55,31 +55,32 @@ TEST_F(WindowStartTest, TogglingFullscreenFlipsTheSettingAndTheWindow)
     EXPECT_FALSE(windowHas(SDL_WINDOW_FULLSCREEN_DESKTOP));
 }
 
-struct GameRun {
-    std::string output;
-    int status;
-};
-
-GameRun runGame(const std::string& environment)
+ProgramRun runGame(const std::string& environment)
 {
-    FILE* pipe = popen((environment + " " PIVRA_GAME).c_str(), "r");
-    GameRun run{"", -1};
-    char buffer[256];
-    size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        run.output.append(buffer, got);
-    }
-    const int waited = pclose(pipe);
-    run.status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
-    return run;
+    return runProgram(environment + " " PIVRA_GAME);
 }
 
 // Without a display SDL would fall back to drawing offscreen, unseen.
 TEST(Program, WithoutADisplayItSaysSoAndEndsWithStatusOne)
 {
-    const GameRun run = runGame("timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    const ProgramRun run =
+        runGame("timeout 10 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(run.output, "No display found: start Pivra Lusko in a desktop session "
                           "(DISPLAY or WAYLAND_DISPLAY is not set).\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+// A display that is named but cannot be opened is not blamed on an unset
+// variable: the message names it and gives SDL's reason.
+TEST(Program, ADisplayThatCannotBeOpenedIsNamedWithSdlsReason)
+{
+    const ProgramRun run =
+        runGame("timeout 10 env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987 2>/dev/null");
+    const std::string start = "No display found: the display that DISPLAY names (:987) could not "
+                              "be opened: ";
+    EXPECT_EQ(run.output.rfind(start, 0), 0u) << run.output;
+    EXPECT_GT(run.output.size(), start.size() + 1) << "SDL's reason follows";
+    EXPECT_EQ(run.output.back(), '\n');
     EXPECT_EQ(run.status, 1);
 }
 

@@ -1,63 +1,17 @@
 #include "core/game_state.h"
-#include "core/step_clock.h"
-#include "platform/frames.h"
 #include "play/flight.h"
 #include "play/solid_textures.h"
 #include "support/headless.h"
+#include "support/simulated_display.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <vector>
 
 namespace {
-
-// A clock the test moves on by one frame's time after each frame that the
-// flight presents, so that a flight runs at any simulated refresh rate in
-// microseconds of real time.
-std::uint64_t simulatedMicros = 0;
-std::uint64_t simulatedClock()
-{
-    return simulatedMicros;
-}
-
-class SimulatedDisplay {
-public:
-    // Calls onFrame(frame) after each flight frame, frames counted from 1,
-    // then moves the clock on by one refresh interval of `rate` Hz.
-    SimulatedDisplay(double refreshRate, std::function<void(int)> frameInput = {})
-        : rate(refreshRate), onFrame(std::move(frameInput))
-    {
-        simulatedMicros = startMicros;
-        setClock(simulatedClock);
-        setFrameObserver([this](Screen) {
-            ++frames;
-            if (this->onFrame) {
-                this->onFrame(frames);
-            }
-            simulatedMicros = startMicros + static_cast<std::uint64_t>(frames * 1e6 / this->rate);
-        });
-    }
-    ~SimulatedDisplay()
-    {
-        setFrameObserver({});
-        setClock(nullptr);
-    }
-    SimulatedDisplay(const SimulatedDisplay&) = delete;
-    SimulatedDisplay& operator=(const SimulatedDisplay&) = delete;
-
-    int frames = 0;
-    // When the last frame was presented, from the first one.
-    double lastFrameSeconds() const { return (frames - 1) / rate; }
-
-private:
-    static constexpr std::uint64_t startMicros = 1000000;
-    double rate;
-    std::function<void(int)> onFrame;
-};
 
 using FlightClockTest = HeadlessTest;
 
@@ -91,9 +45,9 @@ TEST_F(FlightClockTest, AtSixtyHertzEveryFrameRunsOneStep)
 
 TEST_F(FlightClockTest, AStallOfThreeSecondsResumesTheFlightWhereItWas)
 {
-    SimulatedDisplay display(60, [](int frame) {
+    SimulatedDisplay display(60, [&display](int frame) {
         if (frame == 20) {
-            simulatedMicros += 3000000;
+            display.stall(3000000);
         }
     });
     runFlight();

@@ -1,68 +1,18 @@
 #include "core/game_state.h"
-#include "core/step_clock.h"
 #include "platform/audio.h"
-#include "platform/frames.h"
 #include "play/flight.h"
 #include "support/headless.h"
 #include "support/held_flap_timers.h"
+#include "support/simulated_display.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
-
-// A 60 Hz display in simulated time: each presented flight frame moves the
-// clock on by one step's time and then pushes what the test queued for it.
-std::uint64_t simulatedMicros = 0;
-std::uint64_t simulatedClock()
-{
-    return simulatedMicros;
-}
-
-class ScriptedFlight {
-public:
-    explicit ScriptedFlight(std::map<int, std::function<void()>> inputAfterFrames)
-        : input(std::move(inputAfterFrames))
-    {
-        simulatedMicros = 1000000;
-        setClock(simulatedClock);
-        setFrameObserver([this](Screen) {
-            ++frames;
-            ledgeXs.push_back(ledgeRect.x);
-            if (const auto queued = this->input.find(frames); queued != this->input.end()) {
-                queued->second();
-            }
-            simulatedMicros += 16667;
-        });
-    }
-    ~ScriptedFlight()
-    {
-        setFrameObserver({});
-        setClock(nullptr);
-    }
-    ScriptedFlight(const ScriptedFlight&) = delete;
-    ScriptedFlight& operator=(const ScriptedFlight&) = delete;
-
-    // How many steps the world took from frame to frame: the ledge scrolls
-    // 8 px a step until the player has left it behind.
-    int stepsBetween(int firstFrame, int lastFrame) const
-    {
-        return (ledgeXs[static_cast<size_t>(firstFrame - 1)] -
-                ledgeXs[static_cast<size_t>(lastFrame - 1)]) /
-               8;
-    }
-
-    int frames = 0;
-    std::vector<int> ledgeXs;  // after each frame
-
-private:
-    std::map<int, std::function<void()>> input;
-};
 
 void pushWindowEvent(SDL_WindowEventID what)
 {
