@@ -1,7 +1,7 @@
 // The sound tool's output, as the build left it in sounds/: every file the
 // game opens is a plain WAV the mixer reads, each tune is exactly its bars
 // long so that it loops without a seam, and the tunes stay under the effects.
-#include "base/sound_files.h"
+#include "core/sound_files.h"
 #include "game_sounds.h"
 
 #include <gtest/gtest.h>
