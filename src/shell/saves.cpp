@@ -199,8 +199,8 @@ void saveSettings()
     const std::string path = inFolder(folder, settingsFileName);
     int error = folder.empty() ? ENOENT : makeFolder(folder);
     if (error == 0) {
-        error =
-            replaceFile(path, formatSettings(characterFlying().savedValue, !muted, savedFullscreen));
+        error = replaceFile(path,
+                            formatSettings(characterFlying().savedValue, !muted, savedFullscreen));
     }
     if (error != 0) {
         tellSaveFailure(settingsFailureTold, "The settings", path, error);
