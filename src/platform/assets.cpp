@@ -111,7 +111,7 @@ SDL_Surface* readBmp(const char* path)
     return SDL_LoadBMP_RW(stream, 1);
 }
 
-// The file at `path` as a texture with cyan made transparent, or null.
+// The image at `path` with cyan made transparent, or null.
 SDL_Surface* readKeyedBmp(const char* path)
 {
     SDL_Surface* image = readBmp(path);

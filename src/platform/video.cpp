@@ -79,8 +79,6 @@ bool softwareRenderer()
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-}  // namespace
-
 bool openWindow()
 {
     const bool videoStarted = SDL_Init(SDL_INIT_VIDEO) >= 0;
@@ -118,6 +116,8 @@ bool openWindow()
     return true;
 }
 
+// The canvas, the picture at its logical size that presentFrame scales into
+// a window with bars. False when the renderer could not make it.
 bool makeCanvas()
 {
     // In the window's own pixel format, so that presenting it converts
@@ -131,6 +131,9 @@ bool makeCanvas()
     return SDL_SetRenderTarget(renderer, canvasTexture) == 0;
 }
 
+// How many times the window holds the picture, in pixels, without bars;
+// 0 where it does not hold a whole number of them. Drawing on such a window
+// through the logical size gives the pixels the canvas would.
 int wholePictureScale()
 {
     // In pixels, not in the window's points: a high-DPI screen shows twice
@@ -144,10 +147,7 @@ int wholePictureScale()
     return whole ? scale : 0;
 }
 
-bool windowShowsWholePictures()
-{
-    return wholePictureScale() >= 1;
-}
+}  // namespace
 
 bool initVideo()
 {

@@ -130,13 +130,7 @@ TEST(Program, ADriverAskedForIsUsedWithoutADisplay)
     }
     EXPECT_TRUE(catchesInterrupts(game)) << "the game never took interrupts";
     kill(game, SIGINT);
-    std::string printed;
-    char buffer[256];
-    ssize_t got = 0;
-    while ((got = read(output[0], buffer, sizeof buffer)) > 0) {
-        printed.append(buffer, static_cast<size_t>(got));
-    }
-    close(output[0]);
+    const std::string printed = readToEnd(output[0]);
     int status = 0;
     ASSERT_EQ(waitpid(game, &status, 0), game);
     EXPECT_EQ(printed, "");

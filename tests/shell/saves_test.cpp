@@ -6,6 +6,7 @@
 #include "shell/saves.h"
 #include "support/files.h"
 #include "support/headless.h"
+#include "support/program_run.h"
 
 #include <signal.h>
 #include <stdlib.h>
@@ -232,13 +233,7 @@ std::string printedBySavingOnAFullDisk(const std::function<void()>& save)
         _exit(0);
     }
     close(output[1]);
-    std::string printed;
-    char buffer[256];
-    ssize_t got = 0;
-    while ((got = read(output[0], buffer, sizeof buffer)) > 0) {
-        printed.append(buffer, static_cast<size_t>(got));
-    }
-    close(output[0]);
+    const std::string printed = readToEnd(output[0]);
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);

@@ -1,6 +1,7 @@
 #include "support/program_run.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -19,4 +20,16 @@ ProgramRun runProgram(const std::string& commandLine)
     const int waited = pclose(pipe);
     run.status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
     return run;
+}
+
+std::string readToEnd(int readingEnd)
+{
+    std::string text;
+    char buffer[256];
+    ssize_t got = 0;
+    while ((got = read(readingEnd, buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<size_t>(got));
+    }
+    close(readingEnd);
+    return text;
 }

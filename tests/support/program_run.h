@@ -11,3 +11,7 @@ struct ProgramRun {
 
 // Runs a shell command line and waits for it to end.
 ProgramRun runProgram(const std::string& commandLine);
+
+// Everything written to a pipe's reading end until its writers close it;
+// closes the reading end.
+std::string readToEnd(int readingEnd);
