@@ -202,14 +202,15 @@ TEST_F(FlapTimerTest, PressesAt0And150MsGiveOneRiseThatTheFirstTimerEnds)
     EXPECT_TRUE(shown);
 }
 
-TEST_F(FlapTimerTest, OnlyASpaceKeyDownThatIsNoRepeatStartsAFlap)
+// The ways that do flap are counted in flight_input_test.cpp.
+TEST_F(FlapTimerTest, KeyRepeatsReleasesOtherKeysMotionsAndRightPressesStartNoFlap)
 {
     const int started = flapTimersStartedBy([] {
         pushKey(SDL_KEYDOWN, SDLK_SPACE, 1);
         pushKey(SDL_KEYUP, SDLK_SPACE);
         pushKey(SDL_KEYDOWN, SDLK_RETURN);
         pushMotion(100, 100);
-        pushButton(100, 100);
+        pushButton(100, 100, SDL_BUTTON_RIGHT);
         handleFlightEvents();
     });
     EXPECT_EQ(started, 0);

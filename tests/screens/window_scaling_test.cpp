@@ -89,6 +89,48 @@ TEST_F(WindowScalingTest, ClicksLandWhereTheButtonsShowAtOneAndAHalfTimesWithBar
     }
 }
 
+// A tap where a logical point shows in the scaled window: SDL gives fingers
+// from 0 to 1 across the window, and its renderer maps them into the
+// picture on their way into the queue. The software renderer of these tests
+// measures the window only while it draws on the window itself (GPU
+// renderers always measure the window), so it is made to for the tap.
+void tapInWindow(const Scaling& s, double x, double y)
+{
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_Event queued{};
+    queued.tfinger.touchId = touchScreen;
+    queued.tfinger.windowID = SDL_GetWindowID(window);
+    queued.tfinger.x = static_cast<float>((s.barX + x * 1.5) / s.width);
+    queued.tfinger.y = static_cast<float>((s.barY + y * 1.5) / s.height);
+    for (const Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+        queued.type = type;
+        SDL_PushEvent(&queued);
+    }
+}
+
+TEST_F(WindowScalingTest, TapsLandWhereTheButtonsShowAtOneAndAHalfTimesWithBars)
+{
+    const SDL_Rect play = menuPlayRect();
+    const SDL_Rect exit = menuExitRect();
+    const double playMiddleY = play.y + play.h / 2.0;
+    const ClickCase cases[] = {
+        {"Play's middle", &wide, play.x + play.w / 2.0, playMiddleY, "play"},
+        {"Play's middle", &tall, play.x + play.w / 2.0, playMiddleY, "play"},
+        {"Exit's middle", &wide, exit.x + exit.w / 2.0, exit.y + exit.h / 2.0, "exit"},
+        {"just inside Play's left edge", &wide, play.x + 1.5, playMiddleY, "play"},
+        {"just outside Play's left edge", &wide, play.x - 1.5, playMiddleY, "nothing"},
+        {"just outside Play's bottom edge", &tall, play.x + 10.0, play.y + play.h + 1.5, "nothing"},
+        {"in the left bar", &wide, -40.0, playMiddleY, "nothing"},
+    };
+    for (const ClickCase& c : cases) {
+        resetGameState();
+        SDL_SetWindowSize(window, c.scaling->width, c.scaling->height);
+        tapInWindow(*c.scaling, c.x, c.y);
+        EXPECT_EQ(menuOutcome(), c.outcome)
+            << c.where << " in a " << c.scaling->width << " x " << c.scaling->height << " window";
+    }
+}
+
 void pushAltReturn(Uint32 type)
 {
     SDL_Event queued{};
