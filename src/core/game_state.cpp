@@ -59,8 +59,7 @@ bool paused = startPaused;
 
 bool muted = startMuted;
 bool fullscreen = startFullscreen;
-
-bool framePacingEnabled = true;
+bool savedFullscreen = startSavedFullscreen;
 
 SDL_Event event;
 
@@ -96,5 +95,6 @@ void resetGameState()
     paused = startPaused;
     muted = startMuted;
     fullscreen = startFullscreen;
+    savedFullscreen = startSavedFullscreen;
     event = SDL_Event{};
 }

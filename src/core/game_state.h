@@ -1,6 +1,15 @@
-// The game state: every program-wide variable, declared here and defined
-// with its start value in game_state.cpp. Screens talk to each other only
-// through the flags at the bottom.
+// The game state: every program-wide variable that the rules and the
+// screens share, declared here and defined with its start value in
+// game_state.cpp; resetGameState puts back each one that has a start value
+// below. Screens talk to each other only through the flags at the bottom.
+// The few other program-wide variables belong each to the one module that
+// keeps them, and its header says so: the clock (core/step_clock.h), the
+// frame counts and pacing (platform/frames.h), the live textures
+// (platform/assets.h), the sound device and tune (platform/audio.h), the
+// flap timers' wait (platform/flap_timers.h), the rename hook
+// (platform/saved_files.h), what the saves know of the files
+// (shell/saves.h), a held Alt+Return (shell/common_events.h) and a flight's
+// drawing and countdown (play/flight.h).
 #pragma once
 
 #include "core/asset_files.h"
@@ -88,6 +97,7 @@ inline constexpr bool startRising = false;
 inline constexpr bool startPaused = false;
 inline constexpr bool startMuted = false;
 inline constexpr bool startFullscreen = false;
+inline constexpr bool startSavedFullscreen = startFullscreen;
 
 // Rectangles, in window pixels
 extern SDL_Rect playerRect;        // where the player is drawn and collides
@@ -128,11 +138,11 @@ extern bool paused;               // a flight's world stands still while set
 
 // Player settings beside the design's game, kept between runs
 extern bool muted;       // no sound plays while set
-extern bool fullscreen;  // the window fills the screen while set
-
-// Whether presentFrame sleeps out the rest of a refresh interval when
-// vertical sync did not; tests switch it off to step frames at full speed.
-extern bool framePacingEnabled;
+extern bool fullscreen;  // the window fills the screen while set, in this run
+// The fullscreen setting kept between runs: what was loaded, then what F11
+// or Alt+Return chose. --fullscreen and --windowed change `fullscreen` for
+// one run and leave this as it was, so that no save writes a run's option.
+extern bool savedFullscreen;
 
 // The one event buffer every screen polls into
 extern SDL_Event event;

@@ -111,6 +111,7 @@ void applySettings(const Settings& settings)
     }
     if (settings.fullscreen) {
         fullscreen = *settings.fullscreen;
+        savedFullscreen = *settings.fullscreen;
     }
 }
 
@@ -198,7 +199,8 @@ void saveSettings()
     const std::string path = inFolder(folder, settingsFileName);
     int error = folder.empty() ? ENOENT : makeFolder(folder);
     if (error == 0) {
-        error = replaceFile(path, formatSettings(characterFlying().savedValue, !muted, fullscreen));
+        error = replaceFile(path,
+                            formatSettings(characterFlying().savedValue, !muted, savedFullscreen));
     }
     if (error != 0) {
         tellSaveFailure(settingsFailureTold, "The settings", path, error);

@@ -15,11 +15,8 @@ constexpr int crashFrame = 127;
 constexpr int lastLedgeFrame = 107;
 constexpr int crashY = startPlayerRect.y + (crashFrame - lastLedgeFrame) * verticalStep;
 
-// Space on the game-over screen waits a second before the new flight; the
-// slack covers the time between the key reaching the game and the test
-// taking its clock.
+// Space on the game-over screen waits a second before the new flight.
 constexpr auto replayPause = 1000ms;
-constexpr auto clockSlack = 100ms;
 
 class PlayerPathTest : public WholeProgramTest {
 protected:
@@ -57,7 +54,7 @@ protected:
     Screenshot watchFlightToItsEnd()
     {
         const std::optional<Screenshot> lastFlightFrame =
-            x.lastFrameBefore(window, emptySpot, rgbOf(clearColour), screenLimit);
+            x.lastFrameBefore(window, game->id(), emptySpot, rgbOf(clearColour), screenLimit);
         waitForScreen(ShownScreen::gameOver);
         if (!lastFlightFrame) {
             ADD_FAILURE() << "no flight frame before the flight ended";
@@ -84,10 +81,13 @@ TEST_F(PlayerPathTest, WithoutInputTheFlightEndsAtTheFirstLowerObstacleAndSpaceF
     EXPECT_EQ(characterFlying(takeOff), 1);
     expectCrashAtTheFirstLowerObstacle(watchFlightToItsEnd());
 
-    press("space");
+    // The clock is read before the key goes out, so however long xdotool
+    // and the screenshots take, the time measured is never shorter than
+    // the pause.
     const auto pressed = std::chrono::steady_clock::now();
+    press("space");
     waitForScreen(ShownScreen::flight);
-    EXPECT_GE(std::chrono::steady_clock::now() - pressed, replayPause - clockSlack);
+    EXPECT_GE(std::chrono::steady_clock::now() - pressed, replayPause);
     expectCrashAtTheFirstLowerObstacle(watchFlightToItsEnd());
 
     press("Escape");

@@ -43,14 +43,16 @@ void WholeProgramTest::TearDown()
     }
 }
 
-void WholeProgramTest::launchGame(const std::string& workingDirectory)
+void WholeProgramTest::launchGame(const std::string& workingDirectory,
+                                  const std::vector<std::string>& options)
 {
-    game = std::make_unique<GameProcess>(PIVRA_GAME, workingDirectory, x.displayName());
+    game = std::make_unique<GameProcess>(PIVRA_GAME, workingDirectory, x.displayName(), options);
 }
 
-void WholeProgramTest::startGame(const std::string& workingDirectory)
+void WholeProgramTest::startGame(const std::string& workingDirectory,
+                                 const std::vector<std::string>& options)
 {
-    launchGame(workingDirectory);
+    launchGame(workingDirectory, options);
     // The window is ready for input once it shows the game's first frame.
     const auto deadline = std::chrono::steady_clock::now() + windowLimit;
     while (std::chrono::steady_clock::now() < deadline && game->running()) {

@@ -29,13 +29,20 @@ constexpr SDL_Point emptySpot{10, 10};  // on no button of any screen
 
 class WholeProgramTest : public ::testing::Test {
 protected:
+    WholeProgramTest() = default;
+    // On an X screen of another size, e.g. "1920x1080x24".
+    explicit WholeProgramTest(const std::string& screen) : x(screen) {}
+
     // Checks the game's standard error for sanitizer reports.
     void TearDown() override;
 
-    // Starts the game in a working directory (where it reads images/).
-    void launchGame(const std::string& workingDirectory = ".");
+    // Starts the game in a working directory (where it reads images/), with
+    // command-line options.
+    void launchGame(const std::string& workingDirectory = ".",
+                    const std::vector<std::string>& options = {});
     // Starts it and waits for its window to show.
-    void startGame(const std::string& workingDirectory = ".");
+    void startGame(const std::string& workingDirectory = ".",
+                   const std::vector<std::string>& options = {});
 
     // Waits until the window shows a screen, and returns that screenshot;
     // fails the test (and returns an empty one) when it does not come.
