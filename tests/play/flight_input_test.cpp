@@ -24,22 +24,6 @@ protected:
 
 constexpr SDL_Point middle{320, 240};
 
-void pushPad(SDL_GameControllerButton button)
-{
-    SDL_Event queued{};
-    queued.type = SDL_CONTROLLERBUTTONDOWN;
-    queued.cbutton.button = static_cast<Uint8>(button);
-    queued.cbutton.state = SDL_PRESSED;
-    ASSERT_EQ(SDL_PushEvent(&queued), 1) << SDL_GetError();
-}
-
-// A tap as a touch screen reports it: the finger lands and lifts.
-void tap(SDL_Point at, SDL_FingerID finger = 0)
-{
-    pushFinger(SDL_FINGERDOWN, at, finger);
-    pushFinger(SDL_FINGERUP, at, finger);
-}
-
 // The mouse press and release that SDL makes from a finger.
 void pressMadeFromFinger(SDL_Point at)
 {
@@ -75,19 +59,19 @@ TEST_F(FlightInputTest, EveryWayToFlapFlapsOnceAndATapCountsOnce)
         {"a right press", [] { pushButton(middle.x, middle.y, SDL_BUTTON_RIGHT); }, 0},
         {"a left release", [] { pushButton(middle.x, middle.y, SDL_BUTTON_LEFT, SDL_MOUSEBUTTONUP); },
          0},
-        {"a finger alone", [] { tap(middle); }, 1},
+        {"a finger alone", [] { pushTap(middle); }, 1},
         {"a finger that moves", [] {
              pushFinger(SDL_FINGERDOWN, middle);
              pushFinger(SDL_FINGERMOTION, {330, 200});
              pushFinger(SDL_FINGERUP, {330, 200});
          }, 1},
         {"a finger, then the press SDL made of it", [] {
-             tap(middle);
+             pushTap(middle);
              pressMadeFromFinger(middle);
          }, 1},
         {"the press SDL made of a finger, then the finger", [] {
              pressMadeFromFinger(middle);
-             tap(middle);
+             pushTap(middle);
          }, 1},
         {"a click, and the finger SDL made of it", [] {
              pushButton(middle.x, middle.y);
@@ -95,8 +79,8 @@ TEST_F(FlightInputTest, EveryWayToFlapFlapsOnceAndATapCountsOnce)
              pushFinger(SDL_FINGERUP, middle, 0, SDL_MOUSE_TOUCHID);
          }, 1},
         {"two taps, one after the other", [] {
-             tap(middle, 1);
-             tap(middle, 2);
+             pushTap(middle, 1);
+             pushTap(middle, 2);
          }, 2},
         {"the pad's A", [] { pushPad(SDL_CONTROLLER_BUTTON_A); }, 1},
         {"the pad's X", [] { pushPad(SDL_CONTROLLER_BUTTON_X); }, 1},
@@ -115,7 +99,7 @@ TEST_F(FlightInputTest, EveryWayToFlapFlapsOnceAndATapCountsOnce)
 TEST_F(FlightInputTest, WhilePausedATapAClickOrAFlapButtonGoesOnWithoutAFlap)
 {
     const std::vector<InputCase> cases = {
-        {"a tap", [] { tap(middle); }, 0},
+        {"a tap", [] { pushTap(middle); }, 0},
         {"a left press", [] { pushButton(middle.x, middle.y); }, 0},
         {"the pad's X", [] { pushPad(SDL_CONTROLLER_BUTTON_X); }, 0},
         {"Space", [] { pushKey(SDL_KEYDOWN, SDLK_SPACE); }, 0},

@@ -4,7 +4,6 @@
 #include "core/game_state.h"
 #include "screens/game_over_screen.h"
 #include "screens/layout.h"
-#include "screens/main_menu.h"
 #include "screens/options_screen.h"
 #include "screens/screen_testing.h"
 
@@ -16,19 +15,12 @@ namespace {
 
 class TouchTest : public HeadlessTest {};
 
-constexpr SceneFlags menuEntryFlags{true, true, true, false, true};
 constexpr SceneFlags flightFlags{true, false, false, true, true};
 constexpr SceneFlags optionsFlags{true, true, false, true, true};
 constexpr SceneFlags gameOverEntryFlags{true, false, true, true, true};
 constexpr SceneFlags backToMenuFlags{true, false, true, false, true};
 
 constexpr SDL_Point besideTheButtons{320, 100};  // the game-over title, the main menu's title
-
-void tap(SDL_Point at)
-{
-    pushFinger(SDL_FINGERDOWN, at);
-    pushFinger(SDL_FINGERUP, at);
-}
 
 struct TapCase {
     const char* name;
@@ -48,11 +40,11 @@ TEST_F(TouchTest, OnTheGameOverScreenATapBesideTheButtonsTriesAgainAndOnAButtonP
     const SDL_Point menu = centreOf(gameOverMenuRect());
     // clang-format off
     const std::vector<TapCase> cases = {
-        {"a tap beside the buttons", [] { tap(besideTheButtons); }, "G F G", 2, backToMenuFlags},
-        {"a tap on Menu", [&] { tap(menu); }, "G", 1, backToMenuFlags},
-        {"a tap on Exit", [&] { tap(exit); }, "G", 1, quitFlags},
+        {"a tap beside the buttons", [] { pushTap(besideTheButtons); }, "G F G", 2, backToMenuFlags},
+        {"a tap on Menu", [&] { pushTap(menu); }, "G", 1, backToMenuFlags},
+        {"a tap on Exit", [&] { pushTap(exit); }, "G", 1, quitFlags},
         {"a tap on Menu, then the press SDL made of it", [&] {
-             tap(menu);
+             pushTap(menu);
              pushButton(menu.x, menu.y, SDL_BUTTON_LEFT, SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID);
          }, "G", 1, backToMenuFlags},
         {"the press SDL made of a finger on Exit, alone",
@@ -82,18 +74,6 @@ TEST_F(TouchTest, OnTheGameOverScreenATapBesideTheButtonsTriesAgainAndOnAButtonP
     }
 }
 
-// Runs the main menu with input queued before it starts; Return after its
-// first frame ends it, when the input did not. Returns the frames shown.
-int runMenuWith(const std::function<void()>& queue)
-{
-    return visitScreen({Screen::mainMenu,
-                        runMainMenu,
-                        menuEntryFlags,
-                        {{Screen::mainMenu, [] { pushKey(SDL_KEYUP, SDLK_RETURN); }}}},
-                       queue)
-        .frames;
-}
-
 struct MenuTapCase {
     const char* name;
     std::function<void()> queue;
@@ -108,11 +88,11 @@ TEST_F(TouchTest, OnTheMainMenuATapOnAButtonIsAClickThere)
     const SDL_Point exit = centreOf(menuExitRect());
     const SDL_Point exitLeftEdge = edgePoints(menuExitRect())[0];
     const std::vector<MenuTapCase> cases = {
-        {"a tap on Play", [&] { tap(play); }, 1, flightFlags},
-        {"a tap on Options", [&] { tap(options); }, 1, optionsFlags},
-        {"a tap on Exit", [&] { tap(exit); }, 1, quitFlags},
-        {"a tap on the title", [] { tap(besideTheButtons); }, 2, flightFlags},
-        {"a tap on Exit's left edge", [&] { tap(exitLeftEdge); }, 2, flightFlags},
+        {"a tap on Play", [&] { pushTap(play); }, 1, flightFlags},
+        {"a tap on Options", [&] { pushTap(options); }, 1, optionsFlags},
+        {"a tap on Exit", [&] { pushTap(exit); }, 1, quitFlags},
+        {"a tap on the title", [] { pushTap(besideTheButtons); }, 2, flightFlags},
+        {"a tap on Exit's left edge", [&] { pushTap(exitLeftEdge); }, 2, flightFlags},
     };
     for (const MenuTapCase& c : cases) {
         resetGameState();
@@ -180,7 +160,7 @@ TEST_F(TouchTest, ATapOnTheSoundButtonTogglesItLitUntilTheFingerIsLifted)
                           }},
                          {Screen::options, [&] {
                               idleOnceLifted = shownInTextColour(sound);
-                              tap(back);
+                              pushTap(back);
                           }}});
     runOptionsScreen();
     EXPECT_TRUE(script.done());

@@ -63,7 +63,9 @@ struct ClickCase {
     const char* outcome;
 };
 
-TEST_F(WindowScalingTest, ClicksLandWhereTheButtonsShowAtOneAndAHalfTimesWithBars)
+// Presses each case's point with a click or a tap and sees what the menu
+// did.
+void expectMenuOutcomes(void (*pressInWindow)(const Scaling&, double, double))
 {
     const SDL_Rect play = menuPlayRect();
     const SDL_Rect options = menuOptionsRect();
@@ -83,10 +85,15 @@ TEST_F(WindowScalingTest, ClicksLandWhereTheButtonsShowAtOneAndAHalfTimesWithBar
     for (const ClickCase& c : cases) {
         resetGameState();
         SDL_SetWindowSize(window, c.scaling->width, c.scaling->height);
-        clickInWindow(*c.scaling, c.x, c.y);
+        pressInWindow(*c.scaling, c.x, c.y);
         EXPECT_EQ(menuOutcome(), c.outcome)
             << c.where << " in a " << c.scaling->width << " x " << c.scaling->height << " window";
     }
+}
+
+TEST_F(WindowScalingTest, ClicksLandWhereTheButtonsShowAtOneAndAHalfTimesWithBars)
+{
+    expectMenuOutcomes(clickInWindow);
 }
 
 // A tap where a logical point shows in the scaled window: SDL gives fingers
@@ -110,25 +117,7 @@ void tapInWindow(const Scaling& s, double x, double y)
 
 TEST_F(WindowScalingTest, TapsLandWhereTheButtonsShowAtOneAndAHalfTimesWithBars)
 {
-    const SDL_Rect play = menuPlayRect();
-    const SDL_Rect exit = menuExitRect();
-    const double playMiddleY = play.y + play.h / 2.0;
-    const ClickCase cases[] = {
-        {"Play's middle", &wide, play.x + play.w / 2.0, playMiddleY, "play"},
-        {"Play's middle", &tall, play.x + play.w / 2.0, playMiddleY, "play"},
-        {"Exit's middle", &wide, exit.x + exit.w / 2.0, exit.y + exit.h / 2.0, "exit"},
-        {"just inside Play's left edge", &wide, play.x + 1.5, playMiddleY, "play"},
-        {"just outside Play's left edge", &wide, play.x - 1.5, playMiddleY, "nothing"},
-        {"just outside Play's bottom edge", &tall, play.x + 10.0, play.y + play.h + 1.5, "nothing"},
-        {"in the left bar", &wide, -40.0, playMiddleY, "nothing"},
-    };
-    for (const ClickCase& c : cases) {
-        resetGameState();
-        SDL_SetWindowSize(window, c.scaling->width, c.scaling->height);
-        tapInWindow(*c.scaling, c.x, c.y);
-        EXPECT_EQ(menuOutcome(), c.outcome)
-            << c.where << " in a " << c.scaling->width << " x " << c.scaling->height << " window";
-    }
+    expectMenuOutcomes(tapInWindow);
 }
 
 void pushAltReturn(Uint32 type)

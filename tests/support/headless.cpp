@@ -106,6 +106,21 @@ void pushFinger(Uint32 type, SDL_Point at, SDL_FingerID finger, SDL_TouchID touc
     push(queued);
 }
 
+void pushTap(SDL_Point at, SDL_FingerID finger)
+{
+    pushFinger(SDL_FINGERDOWN, at, finger);
+    pushFinger(SDL_FINGERUP, at, finger);
+}
+
+void pushPad(SDL_GameControllerButton button)
+{
+    SDL_Event queued{};
+    queued.type = SDL_CONTROLLERBUTTONDOWN;
+    queued.cbutton.button = static_cast<Uint8>(button);
+    queued.cbutton.state = SDL_PRESSED;
+    push(queued);
+}
+
 std::ostream& operator<<(std::ostream& out, const Rgb& colour)
 {
     return out << '(' << int(colour.r) << ", " << int(colour.g) << ", " << int(colour.b) << ')';

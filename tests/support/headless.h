@@ -38,6 +38,11 @@ SDL_Event fingerEvent(Uint32 type, SDL_Point at, SDL_FingerID finger = 0,
                       SDL_TouchID touch = touchScreen);
 void pushFinger(Uint32 type, SDL_Point at, SDL_FingerID finger = 0,
                 SDL_TouchID touch = touchScreen);
+// A tap: the finger lands and lifts.
+void pushTap(SDL_Point at, SDL_FingerID finger = 0);
+
+// A gamepad's button pressed, as SDL reports it from an opened pad.
+void pushPad(SDL_GameControllerButton button);
 
 struct Rgb {
     Uint8 r, g, b;
