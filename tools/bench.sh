@@ -3,6 +3,7 @@
 #  1. headless (SDL's dummy video driver and software renderer, no frame
 #     pacing): the CPU time of one frame of each screen and of a bare frame,
 #     the flight's update step, start-up to the first menu frame, memory;
+#     and, paced at 60 Hz on the real clock, the input latency of a flight;
 #  2. under Xvfb with SDL's default renderer, at the game's own pace: the
 #     share of a core the game takes on each screen, and a bare loop's.
 # Installs what is missing, builds in Release into build-bench/, and prints
@@ -47,6 +48,12 @@ echo "== Sound: start-up and flight frames with sound against without"
   --benchmark_enable_random_interleaving=true 2>/dev/null | tee "$results/sound.txt"
 echo "== Memory"
 ./bench/pivra-bench-memory | tee "$results/memory.txt"
+echo "== Input latency in a flight (about a minute, four with all presses)"
+presses=200
+if [ "$repetitions" = 1 ]; then
+  presses=50
+fi
+./bench/pivra-bench-latency "$presses" | tee "$results/latency.txt"
 
 # --- CPU share under Xvfb --------------------------------------------------
 
@@ -170,6 +177,8 @@ echo "The fixed-step clock, headless, fastest of $repetitions repetitions:"
 grep '^|' "$results/timing.txt"
 echo
 grep -v '^$' "$results/memory.txt"
+echo
+grep -v '^$' "$results/latency.txt"
 echo
 echo "Under Xvfb, share of one core (utime + stime from /proc), game and bare loop side by side:"
 cat "$results/cpu.txt"

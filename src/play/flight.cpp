@@ -264,18 +264,39 @@ void releasePauseTexts()
     pauseHint.reset();
 }
 
+void goOn()
+{
+    paused = false;
+    releasePauseTexts();
+}
+
+// Every way to flap: Space, a left press inside the picture, a finger, and
+// the pad's A, X and Y. While paused it goes on instead, without a flap.
+void flapOrGoOn()
+{
+    if (paused) {
+        goOn();
+    } else {
+        startFlap();
+    }
+}
+
+// P, Escape and the pad's Start, B and Back pause, and go on again.
+void pauseOrGoOn()
+{
+    if (paused) {
+        goOn();
+    } else {
+        pauseFlight();
+    }
+}
+
 void handleFlightKey(SDL_Keycode key)
 {
-    // The Space that goes on does not flap.
-    if (paused) {
-        if (key == SDLK_p || key == SDLK_ESCAPE || key == SDLK_SPACE) {
-            paused = false;
-            releasePauseTexts();
-        }
-    } else if (key == SDLK_SPACE) {
-        startFlap();
+    if (key == SDLK_SPACE) {
+        flapOrGoOn();
     } else if (key == SDLK_p || key == SDLK_ESCAPE) {
-        pauseFlight();
+        pauseOrGoOn();
     }
 }
 
@@ -300,21 +321,101 @@ void runSteps(int steps)
     flightOver = flightOver || closed;
 }
 
-// A pad's south button does what Space does; Start, B and Back what P
-// does. Pad buttons never repeat.
+// A pad's A, X and Y do what Space does; Start, B and Back what P does.
+// Pad buttons never repeat.
 void handlePadPress(Uint8 button)
 {
     switch (button) {
     case SDL_CONTROLLER_BUTTON_A:
-        handleFlightKey(SDLK_SPACE);
+    case SDL_CONTROLLER_BUTTON_X:
+    case SDL_CONTROLLER_BUTTON_Y:
+        flapOrGoOn();
         break;
     case SDL_CONTROLLER_BUTTON_START:
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_BACK:
-        handleFlightKey(SDLK_p);
+        pauseOrGoOn();
         break;
     default:
         break;
+    }
+}
+
+// SDL reports the mouse in the picture's own pixels; a press on the black
+// bars beside a scaled picture lies outside it and does not flap. A press
+// that SDL made from a finger is left to the finger.
+void handleMousePress(const SDL_MouseButtonEvent& press)
+{
+    const bool insidePicture =
+        press.x >= 0 && press.x < windowWidth && press.y >= 0 && press.y < windowHeight;
+    if (press.button == SDL_BUTTON_LEFT && press.which != SDL_TOUCH_MOUSEID && insidePicture) {
+        flapOrGoOn();
+    }
+}
+
+// Two fingers that land together, this close in time, pause the flight, as
+// P does on a keyboard: a phone has no other way. Thumbs that tap in turn
+// land further apart.
+constexpr Uint32 twoFingerTapMillis = 100;
+
+// The finger that landed last, to tell a two-finger tap from two taps.
+struct LandedFinger {
+    SDL_FingerID id = 0;
+    Uint32 landedAt = 0;  // SDL's timestamp, in milliseconds
+    bool down = false;    // not lifted yet
+    bool wentOn = false;  // it ended a pause instead of flapping
+};
+LandedFinger lastFinger;
+
+// Every finger that touches flaps, but one that lands beside another which
+// has just landed and is still down makes a two-finger tap: that pauses
+// (the first finger has flapped already) or, where the first one ended a
+// pause, the tap as a whole goes on.
+void handleFingerDown(const SDL_TouchFingerEvent& finger)
+{
+    const bool together = lastFinger.down && finger.fingerId != lastFinger.id &&
+                          finger.timestamp - lastFinger.landedAt < twoFingerTapMillis;
+    const bool firstWentOn = lastFinger.wentOn;
+    lastFinger = {finger.fingerId, finger.timestamp, true, paused};
+    if (!together) {
+        flapOrGoOn();
+    } else if (!firstWentOn) {
+        pauseFlight();
+    }
+}
+
+void handleFingerUp(const SDL_TouchFingerEvent& finger)
+{
+    if (finger.fingerId == lastFinger.id) {
+        lastFinger.down = false;
+    }
+}
+
+// Fingers that SDL made from a mouse are left to the mouse, so that no tap
+// or click counts twice.
+bool fromMouse(const SDL_TouchFingerEvent& finger)
+{
+    return finger.touchId == SDL_MOUSE_TOUCHID;
+}
+
+void handleFlightEvent()
+{
+    if (event.type == SDL_QUIT) {
+        // `running` stays set: the scene cycle goes back to the main menu.
+        flightOver = true;
+        gameOverActive = false;
+    } else if (windowLeft()) {
+        pauseFlight();
+    } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+        handleFlightKey(event.key.keysym.sym);
+    } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        handlePadPress(event.cbutton.button);
+    } else if (event.type == SDL_MOUSEBUTTONDOWN) {
+        handleMousePress(event.button);
+    } else if (event.type == SDL_FINGERDOWN && !fromMouse(event.tfinger)) {
+        handleFingerDown(event.tfinger);
+    } else if (event.type == SDL_FINGERUP) {
+        handleFingerUp(event.tfinger);
     }
 }
 
@@ -339,6 +440,8 @@ void startFlight()
     std::fill(std::begin(countdownHeard), std::end(countdownHeard), false);
     // Nothing is drawn on its way from where the last flight left it.
     placesBeforeStep = currentPlaces();
+    // A finger of the last flight makes no two-finger tap with one of this.
+    lastFinger = {};
 }
 
 void pauseFlight()
@@ -351,19 +454,8 @@ void handleFlightEvents()
     // Every queued event is taken, also those behind a window close: a Space
     // press there still starts its flap.
     while (SDL_PollEvent(&event)) {
-        if (handleCommonEvent()) {
-            continue;
-        }
-        if (event.type == SDL_QUIT) {
-            // `running` stays set: the scene cycle goes back to the main menu.
-            flightOver = true;
-            gameOverActive = false;
-        } else if (windowLeft()) {
-            pauseFlight();
-        } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-            handleFlightKey(event.key.keysym.sym);
-        } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-            handlePadPress(event.cbutton.button);
+        if (!handleCommonEvent()) {
+            handleFlightEvent();
         }
     }
 }

@@ -21,11 +21,15 @@ void runFlight();
 // backgrounds and the countdown images back at their start places.
 void startFlight();
 
-// Takes every queued event: a window close ends the flight after this frame,
-// a Space press (not a key repeat) or a pad's south button starts a flap,
-// P, Escape or the pad's Start pauses, and so does the window losing the
-// keyboard focus or being minimised. While paused, P, Escape or Space goes
-// on, and that Space does not flap.
+// Takes every queued event: a window close ends the flight after this frame;
+// a Space press (not a key repeat), a left mouse press inside the picture, a
+// finger touching the screen and the pad's A, X or Y each start a flap; P,
+// Escape, the pad's Start, B or Back and two fingers landing together
+// pause, and so does the window losing the keyboard focus or being
+// minimised. While paused, whatever flaps or pauses goes on instead, without
+// a flap. The mouse presses SDL makes from fingers, and the fingers it makes
+// from the mouse, are left alone, so that no tap counts twice. This module
+// remembers the finger that landed last, to tell a two-finger tap.
 void handleFlightEvents();
 
 // Pauses the flight, as P does: no step runs until the player goes on.

@@ -149,7 +149,8 @@ const ScreenTable gameOverTable{
     always(leave),             // B, Back
     ignored,                   // Start
     leave,                     // window close
-    nullptr,
+    replayFlight,              // a tap on no button, as Space
+    nullptr,                   // other keys released
 };
 
 bool gameOverShowing()

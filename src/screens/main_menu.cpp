@@ -92,7 +92,8 @@ const ScreenTable mainMenuTable{
     ignored,                                  // B, Back
     always(play),                             // Start
     quitGame,                                 // window close
-    chooseByKey,
+    nullptr,                                  // a tap on no button
+    chooseByKey,                              // other keys released
 };
 
 // Made in this order, each measured right after it is made. The logo file

@@ -134,15 +134,17 @@ const ScreenTable optionsTable{
      {soundButton, nullptr, pressSound},
      {noRect, &characters[1].iconRect, pressIcon<1>},
      {noRect, &characters[0].iconRect, pressIcon<0>}},
-    {char1IconPlace, char2IconPlace, backPlace, soundPlace, exitPlace},  // reading order
-    focusedOnly,                                                         // Return
-    ignored,                                                             // Space
-    ignored,                                                             // Escape
-    focusedOnly,                                                         // A
-    always(goBack),                                                      // B, Back
-    ignored,                                                             // Start
-    quitGame,                                                            // window close
-    nullptr,
+    // The focus's way, in reading order.
+    {char1IconPlace, char2IconPlace, backPlace, soundPlace, exitPlace},
+    focusedOnly,     // Return
+    ignored,         // Space
+    ignored,         // Escape
+    focusedOnly,     // A
+    always(goBack),  // B, Back
+    ignored,         // Start
+    quitGame,        // window close
+    nullptr,         // a tap on no button or icon
+    nullptr,         // other keys released
 };
 
 void fillRect(const SDL_Rect& rect, SDL_Color colour)

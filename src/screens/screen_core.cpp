@@ -113,6 +113,51 @@ bool steer(ScreenCore& screen)
     return false;
 }
 
+// SDL's renderer maps a finger into the picture as it maps the mouse: from
+// 0 to 1 across the picture itself, a touch on the bars beside a scaled
+// picture held to its edge.
+SDL_Point pictureAt(const SDL_TouchFingerEvent& finger)
+{
+    return SDL_Point{static_cast<int>(finger.x * windowWidth),
+                     static_cast<int>(finger.y * windowHeight)};
+}
+
+// A finger that lands lights the button under it, as the pointer does, and
+// clicks there; on no place it does what the screen gives a tap elsewhere.
+void handleFingerDown(ScreenCore& screen, const SDL_TouchFingerEvent& finger)
+{
+    const SDL_Point at = pictureAt(finger);
+    hover(screen, at.x, at.y);
+    const int place = placeUnder(screen, at.x, at.y);
+    if (place != noRect) {
+        press(screen, place);
+    } else {
+        run(screen.table.tapElsewhere);
+    }
+}
+
+// A lifted finger leaves nothing lit: no pointer stays behind.
+void handleFingerUp(ScreenCore& screen)
+{
+    screen.focus.place = noFocus;
+    lightFocused(screen.buttons.data(), buttonCount(screen), noRect);
+}
+
+void handleFinger(ScreenCore& screen, const SDL_TouchFingerEvent& finger)
+{
+    if (finger.touchId == SDL_MOUSE_TOUCHID) {
+        return;
+    }
+    if (finger.type == SDL_FINGERDOWN) {
+        handleFingerDown(screen, finger);
+    } else if (finger.type == SDL_FINGERMOTION) {
+        const SDL_Point at = pictureAt(finger);
+        hover(screen, at.x, at.y);
+    } else {
+        handleFingerUp(screen);
+    }
+}
+
 void handleKeyPress(const ScreenCore& screen, SDL_Keycode key)
 {
     if (key == SDLK_SPACE) {
@@ -140,14 +185,21 @@ void handleScreenEvent(ScreenCore& screen)
         }
         break;
     case SDL_MOUSEMOTION:
-        hover(screen, event.motion.x, event.motion.y);
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            hover(screen, event.motion.x, event.motion.y);
+        }
         break;
     case SDL_MOUSEBUTTONDOWN:
         // Other buttons, and every release, do nothing; a click does not
         // depend on whether the button is lit.
-        if (event.button.button == SDL_BUTTON_LEFT) {
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
             press(screen, placeUnder(screen, event.button.x, event.button.y));
         }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        handleFinger(screen, event.tfinger);
         break;
     default:
         break;

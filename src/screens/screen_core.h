@@ -53,6 +53,8 @@ struct ScreenTable {
     Reaction padEast;    // B, and the pad's Back
     Reaction padStart;
     Action windowClose;
+    // A tap on no place (a tap on a place is a click there); null: nothing.
+    Action tapElsewhere;
     // Any other key released, or null. The main menu's character keys.
     void (*keyReleased)(SDL_Keycode key);
 };
@@ -72,7 +74,10 @@ const SDL_Rect* focusedArea(const ScreenCore& screen);
 // Takes every queued event into `event` and handles each by the screen's
 // table, after the inputs that mean the same on every screen. Events behind
 // one that ends the screen are still handled, so that triggers that come
-// together add up in queue order.
+// together add up in queue order. A finger is a pointer that clicks where it
+// lands: the button under it shows lit until it is lifted. The mouse events
+// that SDL makes from fingers, and the fingers it makes from the mouse, are
+// left alone, so that no tap counts twice.
 void handleScreenEvents(ScreenCore& screen);
 
 // Frames, while `showing` says so, each either handling the queued events

@@ -141,14 +141,15 @@ TEST_F(FlapTimerTest, EarlierTimersEndTheRiseOfLaterPresses)
     EXPECT_FALSE(rising);
 }
 
-TEST_F(FlapTimerTest, OnlyASpaceKeyDownThatIsNoRepeatStartsAFlap)
+// The ways that do flap are counted in flight_input_test.cpp.
+TEST_F(FlapTimerTest, KeyRepeatsReleasesOtherKeysMotionsAndRightPressesStartNoFlap)
 {
     const int started = flapTimersStartedBy([] {
         pushKey(SDL_KEYDOWN, SDLK_SPACE, 1);
         pushKey(SDL_KEYUP, SDLK_SPACE);
         pushKey(SDL_KEYDOWN, SDLK_RETURN);
         pushMotion(100, 100);
-        pushButton(100, 100);
+        pushButton(100, 100, SDL_BUTTON_RIGHT);
         handleFlightEvents();
     });
     EXPECT_EQ(started, 0);

@@ -187,15 +187,6 @@ void pushKeyWith(SDL_Keycode key, Uint16 mod)
     ASSERT_EQ(SDL_PushEvent(&queued), 1) << SDL_GetError();
 }
 
-void pushPad(SDL_GameControllerButton button)
-{
-    SDL_Event queued{};
-    queued.type = SDL_CONTROLLERBUTTONDOWN;
-    queued.cbutton.button = static_cast<Uint8>(button);
-    queued.cbutton.state = SDL_PRESSED;
-    ASSERT_EQ(SDL_PushEvent(&queued), 1) << SDL_GetError();
-}
-
 void pushStick(SDL_GameControllerAxis axis, Sint16 value)
 {
     SDL_Event queued{};

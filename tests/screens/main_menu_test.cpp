@@ -11,25 +11,8 @@ namespace {
 
 class MainMenuTest : public HeadlessTest {};
 
-// The opposite of what the menu sets at entry, to see that it does.
-constexpr SceneFlags staleFlags{true, true, true, false, true};
 constexpr SceneFlags flightFlags{true, false, false, true, true};
 constexpr SceneFlags optionsFlags{true, true, false, true, true};
-
-// Runs the menu with some input queued before it starts. A released Return
-// is queued after the first frame, so input that does not end the menu is
-// followed by a second frame and then a flight. Returns the frames shown.
-int runMenuWith(const std::function<void()>& queue)
-{
-    const VisitResult visit =
-        visitScreen({Screen::mainMenu,
-                     runMainMenu,
-                     staleFlags,
-                     {{Screen::mainMenu, [] { pushKey(SDL_KEYUP, SDLK_RETURN); }}}},
-                    queue);
-    EXPECT_TRUE(visit.allStepsFired);
-    return visit.frames;
-}
 
 struct TriggerCase {
     const char* name;

@@ -2,6 +2,7 @@
 
 #include "core/game_state.h"
 #include "platform/assets.h"
+#include "screens/main_menu.h"
 
 #include <utility>
 
@@ -111,6 +112,19 @@ VisitResult visitScreen(const ScreenVisit& visit, const std::function<void()>& q
     EXPECT_EQ(liveTextureCount(), texturesBefore) << "the screen left textures behind";
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     return VisitResult{static_cast<int>(script.frames(visit.screen)), script.done()};
+}
+
+int runMenuWith(const std::function<void()>& queue)
+{
+    constexpr SceneFlags staleFlags{true, true, true, false, true};
+    const VisitResult visit =
+        visitScreen({Screen::mainMenu,
+                     runMainMenu,
+                     staleFlags,
+                     {{Screen::mainMenu, [] { pushKey(SDL_KEYUP, SDLK_RETURN); }}}},
+                    queue);
+    EXPECT_TRUE(visit.allStepsFired);
+    return visit.frames;
 }
 
 void expectHoverLooks(const std::vector<SDL_Rect>& buttons, const std::vector<HoverCase>& cases,

@@ -90,6 +90,13 @@ struct VisitResult {
 // it to leave no texture behind, and empties the queue after it.
 VisitResult visitScreen(const ScreenVisit& visit, const std::function<void()>& queue);
 
+// Runs the main menu with some input queued before it starts, entered with
+// the flags it sets at entry the other way round, to see that it does. A
+// released Return is queued after the first frame, so input that does not
+// end the menu is followed by a second frame and then a flight. Returns the
+// frames shown.
+int runMenuWith(const std::function<void()>& queue);
+
 // Pointer motions queued before a visit, and which of the screen's buttons
 // then show lit in the hover colour; the others show in the text colour.
 struct HoverCase {

@@ -63,7 +63,9 @@ struct ClickCase {
     const char* outcome;
 };
 
-TEST_F(WindowScalingTest, ClicksLandWhereTheButtonsShowAtOneAndAHalfTimesWithBars)
+// Presses each case's point with a click or a tap and sees what the menu
+// did.
+void expectMenuOutcomes(void (*pressInWindow)(const Scaling&, double, double))
 {
     const SDL_Rect play = menuPlayRect();
     const SDL_Rect options = menuOptionsRect();
@@ -83,10 +85,39 @@ TEST_F(WindowScalingTest, ClicksLandWhereTheButtonsShowAtOneAndAHalfTimesWithBar
     for (const ClickCase& c : cases) {
         resetGameState();
         SDL_SetWindowSize(window, c.scaling->width, c.scaling->height);
-        clickInWindow(*c.scaling, c.x, c.y);
+        pressInWindow(*c.scaling, c.x, c.y);
         EXPECT_EQ(menuOutcome(), c.outcome)
             << c.where << " in a " << c.scaling->width << " x " << c.scaling->height << " window";
     }
+}
+
+TEST_F(WindowScalingTest, ClicksLandWhereTheButtonsShowAtOneAndAHalfTimesWithBars)
+{
+    expectMenuOutcomes(clickInWindow);
+}
+
+// A tap where a logical point shows in the scaled window: SDL gives fingers
+// from 0 to 1 across the window, and its renderer maps them into the
+// picture on their way into the queue. The software renderer of these tests
+// measures the window only while it draws on the window itself (GPU
+// renderers always measure the window), so it is made to for the tap.
+void tapInWindow(const Scaling& s, double x, double y)
+{
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_Event queued{};
+    queued.tfinger.touchId = touchScreen;
+    queued.tfinger.windowID = SDL_GetWindowID(window);
+    queued.tfinger.x = static_cast<float>((s.barX + x * 1.5) / s.width);
+    queued.tfinger.y = static_cast<float>((s.barY + y * 1.5) / s.height);
+    for (const Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+        queued.type = type;
+        SDL_PushEvent(&queued);
+    }
+}
+
+TEST_F(WindowScalingTest, TapsLandWhereTheButtonsShowAtOneAndAHalfTimesWithBars)
+{
+    expectMenuOutcomes(tapInWindow);
 }
 
 void pushAltReturn(Uint32 type)

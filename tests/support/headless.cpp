@@ -63,23 +63,61 @@ void pushKey(Uint32 type, SDL_Keycode key, Uint8 repeat)
     push(queued);
 }
 
-void pushMotion(int x, int y)
+void pushMotion(int x, int y, Uint32 which)
 {
     SDL_Event queued{};
     queued.type = SDL_MOUSEMOTION;
+    queued.motion.which = which;
     queued.motion.x = x;
     queued.motion.y = y;
     push(queued);
 }
 
-void pushButton(int x, int y, Uint8 button, Uint32 type)
+void pushButton(int x, int y, Uint8 button, Uint32 type, Uint32 which)
 {
     SDL_Event queued{};
     queued.type = type;
+    queued.button.which = which;
     queued.button.button = button;
     queued.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     queued.button.x = x;
     queued.button.y = y;
+    push(queued);
+}
+
+// The middle of the picture's pixel, so that the game's way back to pixels
+// finds that pixel.
+SDL_Event fingerEvent(Uint32 type, SDL_Point at, SDL_FingerID finger, SDL_TouchID touch)
+{
+    SDL_Event queued{};
+    queued.type = type;
+    queued.tfinger.touchId = touch;
+    queued.tfinger.fingerId = finger;
+    queued.tfinger.x = (static_cast<float>(at.x) + 0.5f) / windowWidth;
+    queued.tfinger.y = (static_cast<float>(at.y) + 0.5f) / windowHeight;
+    queued.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
+    queued.tfinger.windowID = SDL_GetWindowID(window);
+    return queued;
+}
+
+void pushFinger(Uint32 type, SDL_Point at, SDL_FingerID finger, SDL_TouchID touch)
+{
+    SDL_Event queued = fingerEvent(type, at, finger, touch);
+    push(queued);
+}
+
+void pushTap(SDL_Point at, SDL_FingerID finger)
+{
+    pushFinger(SDL_FINGERDOWN, at, finger);
+    pushFinger(SDL_FINGERUP, at, finger);
+}
+
+void pushPad(SDL_GameControllerButton button)
+{
+    SDL_Event queued{};
+    queued.type = SDL_CONTROLLERBUTTONDOWN;
+    queued.cbutton.button = static_cast<Uint8>(button);
+    queued.cbutton.state = SDL_PRESSED;
     push(queued);
 }
 

@@ -23,8 +23,26 @@ protected:
 
 void pushQuit();
 void pushKey(Uint32 type, SDL_Keycode key, Uint8 repeat = 0);  // SDL_KEYDOWN or SDL_KEYUP
-void pushMotion(int x, int y);
-void pushButton(int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 type = SDL_MOUSEBUTTONDOWN);
+// `which` is the mouse; SDL_TOUCH_MOUSEID for a motion or a press that SDL
+// made from a finger.
+void pushMotion(int x, int y, Uint32 which = 0);
+void pushButton(int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 type = SDL_MOUSEBUTTONDOWN,
+                Uint32 which = 0);
+
+// A finger of a touch screen, at a point of the picture (SDL_FINGERDOWN,
+// SDL_FINGERMOTION or SDL_FINGERUP), as SDL gives it: 0 to 1 across the
+// picture. `touch` is SDL_MOUSE_TOUCHID for a finger that SDL made from the
+// mouse.
+constexpr SDL_TouchID touchScreen = 1;
+SDL_Event fingerEvent(Uint32 type, SDL_Point at, SDL_FingerID finger = 0,
+                      SDL_TouchID touch = touchScreen);
+void pushFinger(Uint32 type, SDL_Point at, SDL_FingerID finger = 0,
+                SDL_TouchID touch = touchScreen);
+// A tap: the finger lands and lifts.
+void pushTap(SDL_Point at, SDL_FingerID finger = 0);
+
+// A gamepad's button pressed, as SDL reports it from an opened pad.
+void pushPad(SDL_GameControllerButton button);
 
 struct Rgb {
     Uint8 r, g, b;
