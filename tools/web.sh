@@ -32,15 +32,26 @@ fi
 cmake --build build -j"$jobs" --target game-assets game-sounds >/dev/null
 
 echo "== Browser build: build-web/"
-web_options=(-DCMAKE_BUILD_TYPE=Release -DPIVRA_BUILD_TESTS=OFF
+web_options=(-DCMAKE_BUILD_TYPE=MinSizeRel -DPIVRA_BUILD_TESTS=OFF
              -DCMAKE_PREFIX_PATH="$root/.cache/web-deps/prefix"
              -DCMAKE_FIND_ROOT_PATH="$root/.cache/web-deps/prefix"
              -DPIVRA_WEB_ASSETS_DIR="$root/build/images")
-web_options+=(-DPIVRA_WEB_SOUNDS_DIR="$root/build/sounds")
+web_options+=(-DPIVRA_WEB_SOUNDS_DIR="$root/build/sounds" -DPIVRA_WEB_ICONS_DIR="$root/build/icons")
 emcmake cmake -S . -B build-web "${web_options[@]}" >/dev/null
 cmake --build build-web -j"$jobs"
-ls -l build-web/index.html build-web/pivra-lusko.js build-web/pivra-lusko.wasm build-web/pivra-lusko.data |
-  awk '{ printf "   %9d  %s\n", $5, $9 }'
+
+# What a player downloads: every file the service worker keeps, and the
+# worker itself, each as it is and gzipped at level 9 as a server sends it.
+served=(service-worker.js $(sed -n 's/^const cachedFiles = \[\(.*\)\];$/\1/p' build-web/service-worker.js | tr -d '",'))
+total=0
+printf "   %9s  %9s  %s\n" bytes gzipped file
+for file in "${served[@]}"; do
+  bytes="$(stat -c %s "build-web/$file")"
+  gzipped="$(gzip -9 -c "build-web/$file" | wc -c)"
+  total=$((total + gzipped))
+  printf "   %9d  %9d  %s\n" "$bytes" "$gzipped" "$file"
+done
+printf "   %9s  %9d  all gzipped (%d KiB)\n" "" "$total" $((total / 1024))
 
 case "$mode" in
   --serve)
@@ -50,9 +61,9 @@ case "$mode" in
   --test)
     # The smoke test keeps a watchdog of its own; this one also covers a
     # browser or server that would not let it end.
-    exec timeout --kill-after=10 900 node --experimental-websocket tests/web/smoke.mjs build-web
+    exec timeout --kill-after=10 900 node tests/web/smoke.mjs build-web
     ;;
   --bench)
-    exec node --experimental-websocket tests/web/bench.mjs build-web
+    exec node tests/web/bench.mjs build-web
     ;;
 esac

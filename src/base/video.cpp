@@ -16,6 +16,15 @@ namespace {
 
 constexpr Uint32 desktopFullscreen = SDL_WINDOW_FULLSCREEN_DESKTOP;
 
+// In the browser SDL then keeps the canvas's backing store at its CSS size
+// times devicePixelRatio, so that a 2x phone shows crisp 2x pixels rather
+// than a blurred upscale.
+#ifdef __EMSCRIPTEN__
+constexpr Uint32 highDpiDrawing = SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+constexpr Uint32 highDpiDrawing = 0;
+#endif
+
 // Where no driver was asked for, a start-up that ends on SDL's offscreen or
 // dummy driver (or on none) found no display: the game would run unseen.
 bool noDisplayFound(bool videoStarted)
@@ -55,8 +64,8 @@ bool openWindow()
         return false;
     }
     const int scale = windowScale();
-    const Uint32 flags =
-        SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullscreen ? desktopFullscreen : 0u);
+    const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | highDpiDrawing |
+                         (fullscreen ? desktopFullscreen : 0u);
     window = SDL_CreateWindow("Pivra Lusko", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                               windowWidth * scale, windowHeight * scale, flags);
     if (!window) {

@@ -3,6 +3,7 @@
 #include "base/audio.h"
 #include "base/common_events.h"
 #include "base/game_state.h"
+#include "base/sound_files.h"
 #include "support/headless.h"
 
 #include <SDL.h>
@@ -243,7 +244,7 @@ std::string loudWav(std::uint32_t dataBytes)
 
 const BrokenSound brokenSounds[] = {
     {"Missing", [](const fs::path& file) { fs::remove(file); }},
-    {"NoWavAtAll", [](const fs::path& file) { writeBytes(file, std::string(3000, 'Z')); }},
+    {"NoSoundAtAll", [](const fs::path& file) { writeBytes(file, std::string(3000, 'Z')); }},
     {"HeaderOnly",
      [](const fs::path& file) {
          std::ifstream in(file, std::ios::binary);
@@ -261,11 +262,13 @@ const BrokenSound brokenSounds[] = {
 TEST_P(BrokenSoundTest, SilencesOnlyItself)
 {
     DiskAudio audio;
-    GetParam().breakFile(audio.sound("flap.wav"));
+    const char* flapFile = soundFileNames[indexOf(Sound::flap)];
+    GetParam().breakFile(audio.sound(flapFile));
     bool opened = false;
     const std::string output = capturedOutput([&] { opened = openAudio(); });
     ASSERT_TRUE(opened);
-    EXPECT_EQ(output.rfind("Sound could not be loaded: sounds/flap.wav", 0), 0u) << output;
+    EXPECT_EQ(output.rfind(std::string("Sound could not be loaded: sounds/") + flapFile, 0), 0u)
+        << output;
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
     const std::size_t flapFrom = audio.playFor(0.05).size();
     playSound(Sound::flap);

@@ -1,8 +1,8 @@
 // What the browser smoke test and the browser benchmarks share: a static file
 // server on a free loopback port, headless Chromium driven over the DevTools
-// protocol with Node's own WebSocket, key presses, clicks, and the canvas as
-// RGBA pixels. No npm package. Everything started here is ended by its own
-// process id in close().
+// protocol through a pipe (Node 18 as Debian ships it, no flags), key
+// presses, clicks, taps, and the canvas as RGBA pixels. No npm package.
+// Everything started here is ended by its own process id in close().
 
 import { spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
@@ -57,40 +57,77 @@ export async function serveFolder(folder) {
   return { url: `http://127.0.0.1:${server.address().port}/`, served, close };
 }
 
-// A DevTools protocol connection to one page.
-class Connection {
-  constructor(socket) {
-    this.socket = socket;
+// The DevTools protocol over the pipe Chromium opens with
+// --remote-debugging-pipe: the browser reads JSON messages, each ended by a
+// NUL byte, from its file descriptor 3 and writes its own to 4. Messages
+// for a page carry the session id of that page's attachment.
+class Pipe {
+  constructor(toBrowser, fromBrowser) {
+    this.toBrowser = toBrowser;
     this.nextId = 1;
     this.pending = new Map();
     this.listeners = new Map();
-    socket.addEventListener("message", (message) => {
-      const data = JSON.parse(message.data);
-      if (data.id !== undefined) {
-        const call = this.pending.get(data.id);
-        this.pending.delete(data.id);
-        if (!call) return;
-        if (data.error) call.fail(new Error(`${call.method}: ${data.error.message}`));
-        else call.ok(data.result);
-      } else {
-        for (const listener of this.listeners.get(data.method) || []) listener(data.params);
+    let unread = "";
+    fromBrowser.setEncoding("utf8");
+    fromBrowser.on("data", (chunk) => {
+      unread += chunk;
+      let end;
+      while ((end = unread.indexOf("\0")) >= 0) {
+        const text = unread.slice(0, end);
+        unread = unread.slice(end + 1);
+        this.receive(JSON.parse(text));
       }
     });
-    socket.addEventListener("close", () => {
-      for (const call of this.pending.values()) call.fail(new Error("the browser closed the connection"));
-      this.pending.clear();
-    });
+    fromBrowser.on("close", () => this.failAll(new Error("the browser closed the connection")));
+    // Writing to a browser that has gone fails its calls, not this process.
+    toBrowser.on("error", (error) => this.failAll(error));
   }
 
-  send(method, params = {}) {
+  receive(data) {
+    if (data.id !== undefined) {
+      const call = this.pending.get(data.id);
+      this.pending.delete(data.id);
+      if (!call) return;
+      if (data.error) call.fail(new Error(`${call.method}: ${data.error.message}`));
+      else call.ok(data.result);
+      return;
+    }
+    const key = `${data.sessionId ?? ""} ${data.method}`;
+    for (const listener of this.listeners.get(key) || []) listener(data.params);
+  }
+
+  failAll(error) {
+    for (const call of this.pending.values()) call.fail(error);
+    this.pending.clear();
+  }
+
+  send(method, params = {}, sessionId = undefined) {
     const id = this.nextId++;
-    this.socket.send(JSON.stringify({ id, method, params }));
+    const message = sessionId === undefined ? { id, method, params } : { id, method, params, sessionId };
+    this.toBrowser.write(JSON.stringify(message) + "\0");
     return new Promise((ok, fail) => this.pending.set(id, { ok, fail, method }));
   }
 
+  on(method, listener, sessionId = undefined) {
+    const key = `${sessionId ?? ""} ${method}`;
+    if (!this.listeners.has(key)) this.listeners.set(key, []);
+    this.listeners.get(key).push(listener);
+  }
+}
+
+// One page of the browser: send() and on() speak to that page alone.
+class Session {
+  constructor(pipe, sessionId) {
+    this.pipe = pipe;
+    this.sessionId = sessionId;
+  }
+
+  send(method, params = {}) {
+    return this.pipe.send(method, params, this.sessionId);
+  }
+
   on(method, listener) {
-    if (!this.listeners.has(method)) this.listeners.set(method, []);
-    this.listeners.get(method).push(listener);
+    this.pipe.on(method, listener, this.sessionId);
   }
 }
 
@@ -98,13 +135,12 @@ export function sleep(ms) {
   return new Promise((ok) => setTimeout(ok, ms));
 }
 
-// Starts headless Chromium with a fresh profile and remote debugging on a
-// port it picks, and connects to its one page. The page's console errors,
-// uncaught exceptions and error log entries are collected in `errors`.
-export async function startBrowser({ width = 800, height = 600, extraArgs = [] } = {}) {
-  if (typeof WebSocket !== "function") {
-    throw new Error("This Node has no built-in WebSocket: run it with --experimental-websocket (Node 20)");
-  }
+// Starts headless Chromium with a fresh profile, speaking the DevTools
+// protocol over a pipe, and attaches to its one page. The page's console
+// errors, uncaught exceptions and error log entries are collected in
+// `errors`. `sound` "gesture" keeps the browser's rule that sound starts only
+// after the player does something; by default sound may start at once.
+export async function startBrowser({ width = 800, height = 600, sound = "free", extraArgs = [] } = {}) {
   const profile = mkdtempSync(join(tmpdir(), "pivra-chromium-"));
   const args = [
     "--headless",
@@ -120,19 +156,22 @@ export async function startBrowser({ width = 800, height = 600, extraArgs = [] }
     "--disable-sync",
     "--disable-extensions",
     "--mute-audio",
-    "--autoplay-policy=no-user-gesture-required",
+    `--autoplay-policy=${sound === "gesture" ? "user-gesture-required" : "no-user-gesture-required"}`,
     // Headless pages are never hidden, but keep their timers at full rate anyway.
     "--disable-background-timer-throttling",
     "--disable-renderer-backgrounding",
     `--user-data-dir=${profile}`,
     `--window-size=${width},${height}`,
-    "--remote-debugging-port=0",
+    "--remote-debugging-pipe",
     ...extraArgs,
     "about:blank",
   ];
   if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
   // In a process group of its own, so that its helper processes end with it.
-  const child = spawn(chromiumBinary, args, { stdio: ["ignore", "ignore", "pipe"], detached: true });
+  const child = spawn(chromiumBinary, args, {
+    stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"],
+    detached: true,
+  });
   const signalBrowser = (signal) => {
     try {
       process.kill(-child.pid, signal);
@@ -142,30 +181,25 @@ export async function startBrowser({ width = 800, height = 600, extraArgs = [] }
   const killOnExit = () => signalBrowser("SIGKILL");
   process.once("exit", killOnExit);
   let log = "";
-  const endpoint = await new Promise((ok, fail) => {
-    const timer = setTimeout(() => fail(new Error(`Chromium did not start:\n${log}`)), 20000);
-    child.stderr.on("data", (chunk) => {
-      log += chunk;
-      const found = /DevTools listening on (ws:\/\/[^\s]+)/.exec(log);
-      if (found) {
-        clearTimeout(timer);
-        ok(found[1]);
-      }
-    });
-    child.once("exit", (code) => {
-      clearTimeout(timer);
-      fail(new Error(`Chromium ended (${code}) before it listened:\n${log}`));
-    });
+  child.stderr.on("data", (chunk) => {
+    log += chunk;
   });
-  const debugging = new URL(endpoint);
-  const targets = await (await fetch(`http://${debugging.host}/json/list`)).json();
-  const page = targets.find((target) => target.type === "page");
-  const socket = new WebSocket(page.webSocketDebuggerUrl);
-  await new Promise((ok, fail) => {
-    socket.addEventListener("open", ok, { once: true });
-    socket.addEventListener("error", () => fail(new Error("no DevTools connection")), { once: true });
-  });
-  const cdp = new Connection(socket);
+  const pipe = new Pipe(child.stdio[3], child.stdio[4]);
+  const ended = new Promise((ok) => child.once("exit", ok));
+  const within = (promise, what) => Promise.race([
+    promise,
+    ended.then((code) => {
+      throw new Error(`Chromium ended (${code}) before ${what}:\n${log}`);
+    }),
+    sleep(20000).then(() => {
+      throw new Error(`Chromium did not answer (${what}) within 20 s:\n${log}`);
+    }),
+  ]);
+  const { targetInfos } = await within(pipe.send("Target.getTargets"), "it listed its pages");
+  const page = targetInfos.find((target) => target.type === "page");
+  const { sessionId } = await within(pipe.send("Target.attachToTarget", { targetId: page.targetId, flatten: true }),
+                                     "it let us attach to its page");
+  const cdp = new Session(pipe, sessionId);
   const errors = [];
   cdp.on("Runtime.consoleAPICalled", (event) => {
     if (event.type === "error" || event.type === "assert") {
@@ -182,20 +216,14 @@ export async function startBrowser({ width = 800, height = 600, extraArgs = [] }
   await cdp.send("Runtime.enable");
   await cdp.send("Log.enable");
   await cdp.send("Page.enable");
-  await cdp.send("Emulation.setDeviceMetricsOverride", {
-    width, height, deviceScaleFactor: 1, mobile: false,
-  });
+  await emulate(cdp, { width, height });
 
   let closed = false;
   async function close() {
     if (closed) return;
     closed = true;
     process.removeListener("exit", killOnExit);
-    try {
-      socket.close();
-    } catch {}
     if (child.exitCode === null && child.signalCode === null) {
-      const ended = new Promise((ok) => child.once("exit", ok));
       signalBrowser("SIGTERM");
       const timer = setTimeout(() => signalBrowser("SIGKILL"), 3000);
       await ended;
@@ -213,6 +241,18 @@ export async function startBrowser({ width = 800, height = 600, extraArgs = [] }
     }
   }
   return { cdp, errors, close, log: () => log };
+}
+
+// Makes the page a desktop window or a phone: its size in CSS pixels, its
+// device pixel ratio, and for a phone a touch screen and mobile viewport
+// rules (the page's viewport meta tag is obeyed).
+export async function emulate(cdp, { width, height, scale = 1, phone = false }) {
+  await cdp.send("Emulation.setDeviceMetricsOverride", {
+    width, height, deviceScaleFactor: scale, mobile: phone,
+    screenOrientation: width > height ? { type: "landscapePrimary", angle: 90 }
+                                      : { type: "portraitPrimary", angle: 0 },
+  });
+  await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: phone, maxTouchPoints: phone ? 5 : 1 });
 }
 
 // Opens a page and returns once its load event has fired.
