@@ -27,8 +27,8 @@ self.addEventListener("activate", (event) => {
 
 self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET") return;
-  // The page, whatever address in the game's folder it was opened by.
-  const wanted = event.request.mode === "navigate" ? "index.html" : event.request;
+  // The folder's own address opens the page.
+  const wanted = new URL(event.request.url).pathname.endsWith("/") ? "index.html" : event.request;
   event.respondWith(caches.open(cacheName)
     .then((cache) => cache.match(wanted, { ignoreSearch: true }))
     .then((kept) => kept || fetch(event.request)));

@@ -9,7 +9,7 @@ import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, resolve, sep } from "node:path";
-import { inflateSync } from "node:zlib";
+import { deflateSync, inflateSync } from "node:zlib";
 
 export const gameWidth = 640;
 export const gameHeight = 480;
@@ -20,11 +20,15 @@ const contentTypes = {
   ".js": "text/javascript",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
+  ".webmanifest": "application/manifest+json",
+  ".png": "image/png",
 };
 
 // Serves the files of one folder on 127.0.0.1 at a port the system picks.
 // Each response is logged in `served` (path and size), for the benchmarks.
-export async function serveFolder(folder) {
+// `rewrite(path, body)` may serve other bytes than the file's, as a new
+// build would.
+export async function serveFolder(folder, { rewrite = (path, body) => body } = {}) {
   const root = resolve(folder);
   const served = [];
   const server = createServer((request, response) => {
@@ -33,7 +37,7 @@ export async function serveFolder(folder) {
     let body;
     try {
       if (!file.startsWith(root + sep) || !statSync(file).isFile()) throw new Error("not a file");
-      body = readFileSync(file);
+      body = rewrite(path, readFileSync(file));
     } catch {
       response.writeHead(404).end();
       served.push({ path, status: 404, bytes: 0 });
@@ -156,7 +160,7 @@ export async function startBrowser({ width = 800, height = 600, sound = "free", 
     "--disable-sync",
     "--disable-extensions",
     "--mute-audio",
-    `--autoplay-policy=${sound === "gesture" ? "user-gesture-required" : "no-user-gesture-required"}`,
+    `--autoplay-policy=${sound === "gesture" ? "document-user-activation-required" : "no-user-gesture-required"}`,
     // Headless pages are never hidden, but keep their timers at full rate anyway.
     "--disable-background-timer-throttling",
     "--disable-renderer-backgrounding",
@@ -278,11 +282,12 @@ export async function evaluate(cdp, expression, awaitPromise = false) {
   return result.result.value;
 }
 
-// Where the game canvas lies in the page, and its scale.
+// Where the game canvas lies in the page, its scale in CSS pixels and the
+// page's device pixel ratio.
 export async function canvasBox(cdp) {
   return evaluate(cdp, `(() => {
     const box = document.getElementById("canvas").getBoundingClientRect();
-    return { x: box.left, y: box.top, scale: box.width / ${gameWidth} };
+    return { x: box.left, y: box.top, scale: box.width / ${gameWidth}, ratio: window.devicePixelRatio };
   })()`);
 }
 
@@ -290,6 +295,7 @@ const keys = {
   Enter: { code: "Enter", windowsVirtualKeyCode: 13, text: "\r" },
   " ": { code: "Space", windowsVirtualKeyCode: 32, text: " " },
   Escape: { code: "Escape", windowsVirtualKeyCode: 27 },
+  p: { code: "KeyP", windowsVirtualKeyCode: 80, text: "p" },
 };
 
 // Presses and releases a key, as a person would.
@@ -314,13 +320,124 @@ export async function clickAt(cdp, gameX, gameY) {
   await cdp.send("Input.dispatchMouseEvent", { type: "mouseReleased", x, y, button: "left", buttons: 0, clickCount: 1 });
 }
 
+// A finger's tap at a point given in game pixels: it touches the screen
+// and lifts again, as a phone's touch screen reports it.
+export async function tapAt(cdp, gameX, gameY) {
+  const box = await canvasBox(cdp);
+  const x = box.x + (gameX + 0.5) * box.scale;
+  const y = box.y + (gameY + 0.5) * box.scale;
+  await tapPagePoint(cdp, x, y);
+}
+
+// A tap at a point of the page, in CSS pixels.
+export async function tapPagePoint(cdp, x, y) {
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
+  await sleep(50);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+// How the page lies in its viewport: the canvas's box and backing store,
+// the controls line's box and the text it shows, how far the page could
+// scroll, its zoom and its device pixel ratio.
+export async function pageLayout(cdp) {
+  return evaluate(cdp, `(() => {
+    const box = (element) => {
+      const r = element.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    };
+    const canvas = document.getElementById("canvas");
+    const controls = document.getElementById("controls");
+    const page = document.scrollingElement;
+    return {
+      width: window.innerWidth, height: window.innerHeight, ratio: window.devicePixelRatio,
+      canvas: box(canvas), backing: { width: canvas.width, height: canvas.height },
+      controls: box(controls), controlsText: controls.innerText.replace(/\\s+/g, " ").trim(),
+      scrollWidth: page.scrollWidth, scrollHeight: page.scrollHeight,
+      scrollX: window.scrollX, scrollY: window.scrollY, zoom: window.visualViewport.scale,
+    };
+  })()`);
+}
+
+// Makes the pages opened from now on keep the canvas's drawing buffer after
+// each present (WebGL's preserveDrawingBuffer), so that startProbe() can
+// read the frame last shown.
+export async function keepDrawnFrames(cdp) {
+  await cdp.send("Page.addScriptToEvaluateOnNewDocument", { source: `(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+      const kept = String(type).startsWith("webgl") ? { ...attributes, preserveDrawingBuffer: true } : attributes;
+      return getContext.call(this, type, kept);
+    };
+  })();` });
+}
+
+// A probe of every frame the game presents: the page's animation frame is
+// asked for right after each present (web::waitForAnimationFrame), and at
+// that moment the frame is in the canvas's drawing buffer (on a page opened
+// after keepDrawnFrames()). `measures` names areas and colour tests,
+// { name: [rect in game pixels, (r, g, b) => boolean] }; for each frame the
+// probe keeps, under each name, the share of the area's pixels that pass
+// the test, and under name + "Row" the mean row (game pixels) of those
+// pixels, or null. readProbe() returns the frames in order. No frame is
+// missed, however briefly something shows.
+export async function startProbe(cdp, measures) {
+  const list = Object.entries(measures)
+    .map(([name, [rect, test]]) => `[${JSON.stringify(name)}, ${JSON.stringify(rect)}, ${test.toString()}]`);
+  await evaluate(cdp, `(() => {
+    const probe = window.__pivraProbe || (window.__pivraProbe = {});
+    probe.measures = [${list.join(", ")}];
+    probe.frames = [];
+    if (probe.installed) return true;
+    probe.installed = true;
+    const canvas = document.getElementById("canvas");
+    const askedFor = window.requestAnimationFrame;
+    window.requestAnimationFrame = function (callback) {
+      const gl = canvas.getContext("webgl2") || canvas.getContext("webgl");
+      if (gl) {
+        const frame = {};
+        for (const [name, rect, test] of probe.measures) {
+          [frame[name], frame[name + "Row"]] = measure(gl, rect, test);
+        }
+        probe.frames.push(frame);
+      }
+      return askedFor.call(window, callback);
+    };
+    function measure(gl, rect, test) {
+      const scale = canvas.width / ${gameWidth};
+      const x = Math.round(rect.x * scale), w = Math.max(1, Math.round(rect.w * scale));
+      const h = Math.max(1, Math.round(rect.h * scale));
+      const y = canvas.height - Math.round(rect.y * scale) - h;  // WebGL counts rows from the bottom
+      const pixels = new Uint8Array(w * h * 4);
+      const bound = gl.getParameter(gl.FRAMEBUFFER_BINDING);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+      gl.readPixels(x, y, w, h, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, bound);
+      let hits = 0, rows = 0;
+      for (let i = 0; i < pixels.length; i += 4) {
+        if (test(pixels[i], pixels[i + 1], pixels[i + 2])) {
+          ++hits;
+          rows += h - 1 - Math.floor(i / 4 / w);
+        }
+      }
+      return [hits / (w * h), hits ? rect.y + rows / hits / scale : null];
+    }
+    return true;
+  })()`);
+}
+
+// The frames the probe measured since startProbe(), oldest first.
+export async function readProbe(cdp) {
+  return evaluate(cdp, "window.__pivraProbe ? window.__pivraProbe.frames.slice() : []");
+}
+
 // The canvas as shown on screen, at game resolution: { width, height, rgba,
 // png }, png being the screenshot as taken.
 export async function capturePixels(cdp) {
   const box = await canvasBox(cdp);
   const shot = await cdp.send("Page.captureScreenshot", {
     format: "png",
-    clip: { x: box.x, y: box.y, width: gameWidth * box.scale, height: gameHeight * box.scale, scale: 1 / box.scale },
+    clip: { x: box.x, y: box.y, width: gameWidth * box.scale, height: gameHeight * box.scale,
+            scale: 1 / (box.scale * box.ratio) },
   });
   const png = Buffer.from(shot.data, "base64");
   return { ...decodePng(png), png };
@@ -394,4 +511,40 @@ export function share(image, rect, test) {
     }
   }
   return total ? hits / total : 0;
+}
+
+// An 8-bit RGBA PNG of the given pixels (Node 18 has no CRC-32 of its own).
+export function encodePng({ width, height, rgba }) {
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc32 = (bytes) => {
+    let c = 0xffffffff;
+    for (const byte of bytes) c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (type, data) => {
+    const length = Buffer.alloc(4);
+    length.writeUInt32BE(data.length);
+    const body = Buffer.concat([Buffer.from(type, "latin1"), data]);
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(crc32(body));
+    return Buffer.concat([length, body, crc]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8;  // bits per channel
+  header[9] = 6;  // RGBA
+  const rows = Buffer.alloc((width * 4 + 1) * height);
+  for (let y = 0; y < height; ++y) {
+    rows[y * (width * 4 + 1)] = 0;  // no filter
+    rgba.copy(rows, y * (width * 4 + 1) + 1, y * width * 4, (y + 1) * width * 4);
+  }
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk("IHDR", header), chunk("IDAT", deflateSync(rows, { level: 9 })), chunk("IEND", Buffer.alloc(0)),
+  ]);
 }
