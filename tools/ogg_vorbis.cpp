@@ -101,15 +101,12 @@ struct Encoder {
         }
     }
 
-    // No more samples: the last packet is marked, and its page written.
+    // No more samples: the last packet is marked as the stream's end, and
+    // the stream puts out its last page with it.
     void finish(std::string& out)
     {
         vorbis_analysis_wrote(&dsp, 0);
         drain(out);
-        ogg_page page;
-        while (ogg_stream_flush(&stream, &page) != 0) {
-            appendPage(out, page);
-        }
     }
 };
 

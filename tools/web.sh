@@ -40,18 +40,24 @@ web_options+=(-DPIVRA_WEB_SOUNDS_DIR="$root/build/sounds" -DPIVRA_WEB_ICONS_DIR=
 emcmake cmake -S . -B build-web "${web_options[@]}" >/dev/null
 cmake --build build-web -j"$jobs"
 
-# What a player downloads: every file the service worker keeps, and the
-# worker itself, each as it is and gzipped at level 9 as a server sends it.
-served=(service-worker.js $(sed -n 's/^const cachedFiles = \[\(.*\)\];$/\1/p' build-web/service-worker.js | tr -d '",'))
-total=0
-printf "   %9s  %9s  %s\n" bytes gzipped file
-for file in "${served[@]}"; do
-  bytes="$(stat -c %s "build-web/$file")"
-  gzipped="$(gzip -9 -c "build-web/$file" | wc -c)"
-  total=$((total + gzipped))
-  printf "   %9d  %9d  %s\n" "$bytes" "$gzipped" "$file"
-done
-printf "   %9s  %9d  all gzipped (%d KiB)\n" "" "$total" $((total / 1024))
+# What a player downloads: the service worker and every file it keeps, each
+# as built and gzipped at level 9 as a server sends it (zlib, as the browser
+# benchmark counts).
+(cd build-web && node -e '
+  const { readFileSync } = require("fs");
+  const { gzipSync } = require("zlib");
+  const worker = readFileSync("service-worker.js", "utf8");
+  const files = ["service-worker.js", ...JSON.parse(/const cachedFiles = (\[[^\]]*\]);/.exec(worker)[1])];
+  let total = 0;
+  console.log("       bytes    gzipped  file");
+  for (const file of files) {
+    const bytes = readFileSync(file);
+    const gzipped = gzipSync(bytes, { level: 9 }).length;
+    total += gzipped;
+    console.log(`${String(bytes.length).padStart(12)} ${String(gzipped).padStart(10)}  ${file}`);
+  }
+  console.log(`${"".padStart(12)} ${String(total).padStart(10)}  all gzipped (${(total / 1024).toFixed(0)} KiB)`);
+')
 
 case "$mode" in
   --serve)
