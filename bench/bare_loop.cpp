@@ -6,11 +6,12 @@
 // SECONDS; then prints its frame rate and the renderer it got.
 //   pivra-bench-bare-loop clear|mainMenu|options|flight|gameOver SECONDS
 #include "bare_scenes.h"
+#include "shell/shutdown.h"
 
-#include "base/assets.h"
-#include "base/frames.h"
-#include "base/game_state.h"
-#include "base/video.h"
+#include "core/game_state.h"
+#include "platform/assets.h"
+#include "platform/frames.h"
+#include "platform/video.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "bare_scenes.h"
 
-#include "base/game_state.h"
+#include "core/game_state.h"
 #include "play/flight.h"
 #include "screens/layout.h"
 

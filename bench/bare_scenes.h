@@ -4,7 +4,7 @@
 // the screens' frames are measured against.
 #pragma once
 
-#include "base/assets.h"
+#include "platform/assets.h"
 
 #include <SDL.h>
 

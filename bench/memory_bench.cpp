@@ -4,12 +4,13 @@
 // button makes all three, so a texture or a surface that is not released
 // shows here as growth. Headless, like the frame benchmarks; run from the
 // build directory.
-#include "base/assets.h"
-#include "base/frames.h"
-#include "base/game_state.h"
-#include "base/video.h"
+#include "core/game_state.h"
+#include "platform/assets.h"
+#include "platform/frames.h"
+#include "platform/video.h"
 #include "play/flight.h"
 #include "screens/main_menu.h"
+#include "shell/shutdown.h"
 
 #include <stdlib.h>
 

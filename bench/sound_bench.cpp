@@ -5,13 +5,14 @@
 // goes to SDL's disk driver writing into /dev/null, which mixes and paces
 // like a sound card. Headless, run from the build directory.
 #include "ratio_report.h"
+#include "shell/shutdown.h"
 #include "start_ups.h"
 
-#include "base/assets.h"
-#include "base/audio.h"
-#include "base/frames.h"
-#include "base/game_state.h"
-#include "base/video.h"
+#include "core/game_state.h"
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/frames.h"
+#include "platform/video.h"
 #include "play/flight.h"
 
 #include <benchmark/benchmark.h>

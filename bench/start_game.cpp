@@ -2,11 +2,9 @@
 // presented main menu frame. The start-up benchmark runs it again and again.
 // With the argument "silent" no audio device can open, to tell what the
 // sound adds to the start.
-#include "base/assets.h"
-#include "base/frames.h"
 #include "game/scene_cycle.h"
 #include "game/starting.h"
-#include "screens/main_menu.h"
+#include "platform/frames.h"
 
 #include <stdlib.h>
 
@@ -18,9 +16,6 @@ int main(int argc, char* argv[])
     if (argc > 1 && std::strcmp(argv[1], "silent") == 0) {
         setenv("SDL_AUDIODRIVER", "none", 1);
     }
-    // The images, the faces and the menu's texts are made while SDL starts
-    // video, the window and the renderer.
-    startReadingAssets(mainMenuFirstFrame());
     if (!startGame()) {
         return 1;
     }

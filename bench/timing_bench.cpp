@@ -5,12 +5,13 @@
 // build directory, beside images/.
 #include "bare_scenes.h"
 #include "ratio_report.h"
+#include "shell/shutdown.h"
 
-#include "base/assets.h"
-#include "base/frames.h"
-#include "base/game_state.h"
-#include "base/step_clock.h"
-#include "base/video.h"
+#include "core/game_state.h"
+#include "core/step_clock.h"
+#include "platform/assets.h"
+#include "platform/frames.h"
+#include "platform/video.h"
 #include "play/flight.h"
 
 #include <benchmark/benchmark.h>

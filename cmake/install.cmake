@@ -59,7 +59,7 @@ add_custom_target(packaging-docs ALL DEPENDS ${PIVRA_COMPRESSED_DOCS})
 # libc calls and a global offset table made read-only after loading.
 # Sanitizer builds keep to their own flags.
 if(PIVRA_SANITIZE STREQUAL "")
-  foreach(target IN ITEMS pivra-base pivra-play pivra-screens pivra-game pivra-lusko)
+  foreach(target IN ITEMS pivra-core pivra-platform pivra-shell pivra-play pivra-screens pivra-game pivra-lusko)
     target_compile_definitions(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:_FORTIFY_SOURCE=2>)
   endforeach()
   target_link_options(pivra-lusko PRIVATE LINKER:-z,relro LINKER:-z,now)
@@ -176,10 +176,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PIVRA_HOMEPAGE})
+# Depends comes from the libraries the game links (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The game loads SDL2_mixer itself when the audio opens, so the library
-# tools that read the program's links do not see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # cpack --config CPackSourceConfig.cmake: the release tarball, the source

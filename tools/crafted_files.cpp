@@ -1,6 +1,6 @@
 #include "crafted_files.h"
 
-#include "base/asset_files.h"
+#include "core/asset_files.h"
 
 #include <array>
 #include <cstdlib>

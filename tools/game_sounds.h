@@ -1,7 +1,7 @@
 // What each of the game's sounds is made of, and the notes of its two tunes.
 #pragma once
 
-#include "base/sound_files.h"
+#include "core/sound_files.h"
 #include "synth.h"
 
 // The effect, rendered at soundSampleRate.

@@ -5,11 +5,11 @@
 // All art is drawn here, pixel by pixel, onto 24-bit SDL surfaces and saved
 // as 8-bit BMP with a palette of the picture's own colours (the game starts
 // sooner on a third of the bytes), under the names and at the sizes of
-// base/asset_files.h. The colour key marks transparent pixels, so nothing
+// core/asset_files.h. The colour key marks transparent pixels, so nothing
 // visible may ever be exactly that colour. With --icons it also writes the
 // desktop icons as RGBA PNG files.
 
-#include "base/asset_files.h"
+#include "core/asset_files.h"
 #include "lettering.h"
 #include "png_writer.h"
 #include "raster.h"

@@ -3,7 +3,7 @@
 // without a single sound file in the repository.
 //
 //   make-sounds <directory>
-#include "base/sound_files.h"
+#include "core/sound_files.h"
 #include "game_sounds.h"
 #include "ogg_vorbis.h"
 #include "synth.h"

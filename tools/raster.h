@@ -2,7 +2,7 @@
 // out transparent, and the pixels, shapes and shading the art is drawn with.
 #pragma once
 
-#include "base/asset_files.h"
+#include "core/asset_files.h"
 
 #include <SDL.h>
 

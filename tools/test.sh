@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up on a Debian 12 machine, builds the game and runs every
 # test: first the formatting check, the whole suite again in a sanitizer
-# build, the threads under ThreadSanitizer, the fuzzers and the browser
+# build, the flap timers under ThreadSanitizer, the fuzzers and the browser
 # build's smoke test, then the whole suite of the normal build, whose CTest
 # summary closes the run.
 set -euo pipefail
@@ -44,7 +44,7 @@ cmake --preset asan
 cmake --build --preset asan -j"$jobs"
 run_ctest --preset asan -j"$jobs"
 
-echo "== ThreadSanitizer: the flap timers and the image reader thread"
+echo "== ThreadSanitizer: the flap timers"
 cmake --preset tsan
 cmake --build --preset tsan -j"$jobs"
 run_ctest --preset tsan

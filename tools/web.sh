@@ -24,10 +24,12 @@ jobs="$(nproc)"
 bash tools/web-deps.sh
 
 # The images, faces and sounds are made by the host asset tool. An existing
-# host build is used as it is configured; a new one is made without tests.
+# host build is used as it is configured; a new one is the play preset's,
+# whose flags the test command's normal build shares, so neither rebuilds
+# the other.
 echo "== Host build: the game's images and sounds"
 if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVRA_BUILD_TESTS=OFF >/dev/null
+  cmake --preset play >/dev/null
 fi
 cmake --build build -j"$jobs" --target game-assets game-sounds >/dev/null
 

@@ -1,6 +1,6 @@
 #include "game/command_line.h"
 
-#include "base/game_state.h"
+#include "core/game_state.h"
 
 namespace {
 

@@ -1,13 +1,10 @@
 #include "game/leaving.h"
 
-#include "base/assets.h"
-#include "base/frames.h"
-#include "base/game_state.h"
-#include "base/video.h"
-
-#ifdef __EMSCRIPTEN__
-#include "base/web_platform.h"
-#endif
+#include "core/game_state.h"
+#include "platform/assets.h"
+#include "platform/frames.h"
+#include "platform/page.h"
+#include "shell/shutdown.h"
 
 namespace {
 
@@ -34,10 +31,10 @@ void showEndedScreen()
 
 void leaveGame()
 {
-#ifdef __EMSCRIPTEN__
-    showEndedScreen();
-    web::notifyEnded();
-#else
-    shutDown();
-#endif
+    if (windowOutlivesGame()) {
+        showEndedScreen();
+        tellPageGameEnded();
+    } else {
+        shutDown();
+    }
 }

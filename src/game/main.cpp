@@ -1,10 +1,8 @@
-#include "base/assets.h"
-#include "base/saves.h"
 #include "game/command_line.h"
 #include "game/leaving.h"
 #include "game/scene_cycle.h"
 #include "game/starting.h"
-#include "screens/main_menu.h"
+#include "shell/saves.h"
 
 #include <SDL.h>
 
@@ -19,9 +17,6 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = answerCommandLine(commandLine, std::cout, std::cerr)) {
         return *status;
     }
-    // The images, the faces and the menu's texts are made while SDL starts
-    // video, the window and the renderer.
-    startReadingAssets(mainMenuFirstFrame());
     // Before the window opens: a saved fullscreen opens the window fullscreen,
     // unless the command line says otherwise for this run.
     loadSavedFiles();

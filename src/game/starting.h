@@ -1,11 +1,9 @@
 // How the game starts, up to its first frame.
 #pragma once
 
-// Starts SDL video, the window and the renderer, and waits for what the
-// first frame needs: the images read, the faces open and the main menu's
-// texts made (call startReadingAssets first, as early as possible). What
-// the first frame does not need is set to start right after it: the canvas
-// where the window shows whole pictures, the fixed images' textures, the
-// gamepads and the sound. False, with everything shut down again, when the
-// game cannot start.
+// Opens video with its canvas, loads the images and fonts, starts the
+// gamepads and opens the sound, in that order. False, with everything shut
+// down again, when the game cannot start: no display, no window or
+// renderer, or a required image missing. Without an audio device the game
+// plays on silently.
 bool startGame();

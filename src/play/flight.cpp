@@ -1,14 +1,14 @@
 #include "play/flight.h"
 
-#include "base/assets.h"
-#include "base/audio.h"
-#include "base/common_events.h"
-#include "base/frames.h"
-#include "base/game_state.h"
-#include "base/saves.h"
-#include "base/step_clock.h"
+#include "core/game_state.h"
+#include "core/step_clock.h"
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/frames.h"
 #include "play/corners.h"
 #include "play/motion.h"
+#include "shell/common_events.h"
+#include "shell/saves.h"
 
 #include <algorithm>
 #include <cmath>

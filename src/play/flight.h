@@ -1,4 +1,7 @@
-// One flight, from take-off on the start ledge to the crash.
+// One flight, from take-off on the start ledge to the crash. Besides the
+// game state, this module keeps where everything stood before the last
+// step, the pause texts and which countdown sounds were heard; startFlight
+// sets them for each flight.
 #pragma once
 
 #include <SDL.h>
@@ -11,7 +14,7 @@ void runFlight();
 // display and drawn only when wanted. runFlight is startFlight, then
 // frame until `flightOver` is set: handleFlightEvents, as many steps of
 // updateFlightFrame as the real time since the last frame calls for (steps of
-// 1/60 s, see base/step_clock.h), drawFlight between the last two steps, and
+// 1/60 s, see core/step_clock.h), drawFlight between the last two steps, and
 // presentFrame. While `paused`, no step runs and no time counts.
 
 // Sets `score` to 0 and puts the player's y, the ledge, the obstacles, the

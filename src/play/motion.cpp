@@ -1,7 +1,8 @@
 #include "play/motion.h"
 
-#include "base/audio.h"
-#include "base/game_state.h"
+#include "core/game_state.h"
+#include "platform/audio.h"
+#include "platform/flap_timers.h"
 #include "play/corners.h"
 
 void moveVertically()
@@ -45,41 +46,5 @@ void startFlap()
 {
     rising = true;
     playSound(Sound::flap);
-#ifdef __EMSCRIPTEN__
-    startFlapAlarm();  // a page has no threads to spare
-#else
-    startFlapThread();
-#endif
-}
-
-void startFlapThread()
-{
-    // Nothing waits for a timer: it is detached at once, so no handle is kept.
-    // Should the thread not start, `rising` stays set until another timer
-    // clears it.
-    SDL_DetachThread(SDL_CreateThread(flapTimer, "threading", nullptr));
-}
-
-namespace {
-
-Uint32 SDLCALL flapAlarm(Uint32 /*interval*/, void* /*unused*/)
-{
-    rising = false;
-    return 0;  // once only
-}
-
-}  // namespace
-
-void startFlapAlarm()
-{
-    SDL_AddTimer(flapMillis, flapAlarm, nullptr);
-}
-
-int SDLCALL flapTimer(void* /*unused*/)
-{
-    SDL_Delay(flapMillis);
-    // Cleared whatever happened since this timer's own press: an earlier
-    // press's timer may end the rise of a later one.
-    rising = false;
-    return 1;
+    startFlapTimer();
 }

@@ -4,9 +4,6 @@
 
 #include <SDL.h>
 
-// How long one flap keeps the player rising, in milliseconds of real time.
-constexpr Uint32 flapMillis = 200;
-
 // Moves the player one verticalStep up while `rising` is set, down otherwise.
 // There is no speed or gravity: every frame moves it by the same step.
 void moveVertically();
@@ -21,13 +18,3 @@ void resolveLedge();
 // clears it flapMillis later. Every flap has its own timer; none cancels
 // another.
 void startFlap();
-
-// The two ways a flap's rise is ended flapMillis later: a detached thread
-// named "threading", as on the desktop, or an SDL timer where a program may
-// start no threads of its own (the browser). startFlap uses its platform's.
-void startFlapThread();
-void startFlapAlarm();
-
-// The body of a flap timer thread: sleeps flapMillis, clears `rising` and
-// returns 1. The data pointer is not used.
-int SDLCALL flapTimer(void* unused);

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the game's BMP loader as an image file, the way
 // it reads images/ at start-up and the logo on every menu entry.
-#include "base/assets.h"
-#include "base/game_state.h"
+#include "core/game_state.h"
 #include "fuzz_input_file.h"
+#include "platform/assets.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #include "fuzz_input_file.h"
 
-#include "base/game_state.h"
-#include "base/video.h"
+#include "core/game_state.h"
+#include "platform/video.h"
 
 #include <SDL.h>
 #include <stdlib.h>

@@ -1,6 +1,6 @@
 #include "game/command_line.h"
 
-#include "base/game_state.h"
+#include "core/game_state.h"
 
 #include <gtest/gtest.h>
 
@@ -146,9 +146,13 @@ TEST_F(ApplyCommandLineTest, OptionOverridesTheSavedSettingAndNoOptionKeepsIt)
          {Case{true, {}, true}, Case{false, {}, false}, Case{true, {"--windowed"}, false},
           Case{false, {"--fullscreen"}, true}, Case{true, {"--fullscreen"}, true}}) {
         fullscreen = c.saved;
+        savedFullscreen = c.saved;
         applyCommandLine(parseCommandLine(c.arguments));
         EXPECT_EQ(fullscreen, c.expected)
             << "saved " << c.saved << ", " << c.arguments.size() << " argument(s)";
+        EXPECT_EQ(savedFullscreen, c.saved)
+            << "an option is for one run; the saved setting stays: saved " << c.saved << ", "
+            << c.arguments.size() << " argument(s)";
     }
 }
 

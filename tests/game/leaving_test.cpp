@@ -1,6 +1,6 @@
 // The browser's last screen: white, with the title colour's thanks and a
 // line on how to play again, and nothing of a flight.
-#include "base/game_state.h"
+#include "core/game_state.h"
 #include "game/leaving.h"
 #include "screens/screen_testing.h"
 

@@ -1,9 +1,9 @@
 // The whole game through the real scene cycle: every way of leaving a
 // screen, and what the rest of the pass then shows.
-#include "base/assets.h"
-#include "base/game_state.h"
-#include "base/video.h"
+#include "core/game_state.h"
 #include "game/scene_cycle.h"
+#include "platform/assets.h"
+#include "platform/video.h"
 #include "screens/screen_testing.h"
 
 #include <functional>

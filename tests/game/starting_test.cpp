@@ -1,12 +1,12 @@
-// The game's start as main makes it: the first frame waits for nothing it
-// does not draw; the images' textures, the gamepads and the sound follow it.
-#include "base/assets.h"
-#include "base/frames.h"
-#include "base/game_state.h"
-#include "base/video.h"
+// The game's start as main makes it: video with its canvas, the assets, the
+// gamepads and the sound, all before the first frame.
+#include "core/game_state.h"
 #include "game/scene_cycle.h"
 #include "game/starting.h"
-#include "screens/main_menu.h"
+#include "platform/assets.h"
+#include "platform/frames.h"
+#include "platform/video.h"
+#include "shell/shutdown.h"
 #include "support/headless.h"
 
 #include <SDL.h>
@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr Uint32 startedAfterTheFirstFrame = SDL_INIT_GAMECONTROLLER | SDL_INIT_AUDIO;
+constexpr Uint32 startedByTheGame = SDL_INIT_GAMECONTROLLER | SDL_INIT_AUDIO;
 
 class StartGameTest : public ::testing::Test {
 protected:
@@ -31,58 +31,57 @@ protected:
     }
 };
 
-// Every pixel of what the renderer holds: the window until the canvas
-// exists, the canvas after.
+// Every pixel of what the renderer draws on: the window or the canvas.
 std::vector<Uint8> heldPixels()
 {
     std::vector<Uint8> pixels(static_cast<std::size_t>(windowWidth * windowHeight * 3));
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(), windowWidth * 3);
+    const SDL_Rect picture{0, 0, windowWidth, windowHeight};
+    SDL_RenderReadPixels(renderer, &picture, SDL_PIXELFORMAT_RGB24, pixels.data(), windowWidth * 3);
     return pixels;
 }
 
-TEST_F(StartGameTest, TexturesGamepadsAndSoundStartRightAfterTheFirstFrame)
+TEST_F(StartGameTest, EverythingIsReadyBeforeTheFirstFrame)
 {
-    startReadingAssets(mainMenuFirstFrame());
     ASSERT_TRUE(startGame());
-    EXPECT_EQ(liveTextureCount(), 0);
-    EXPECT_EQ(SDL_WasInit(startedAfterTheFirstFrame), 0u);
-
-    presentFrame(Screen::mainMenu);
+    EXPECT_NE(canvasTexture, nullptr);
     EXPECT_EQ(liveTextureCount(), 10);
     EXPECT_NE(backgroundTexture, nullptr);
-    EXPECT_EQ(SDL_WasInit(startedAfterTheFirstFrame), startedAfterTheFirstFrame);
+    EXPECT_NE(fontBar50, nullptr);
+    EXPECT_EQ(SDL_WasInit(startedByTheGame), startedByTheGame);
     shutDown();
 }
 
-// A window of whole pictures shows the first menu frame drawn on it as the
-// canvas, made right after it, shows the next; any other window has the
-// canvas from the first frame on.
-TEST_F(StartGameTest, TheCanvasFollowsTheFirstFrameWhereTheWindowShowsWholePictures)
+// A window of whole pictures is drawn on straight through the logical size;
+// any other window gets the canvas, scaled into it with bars. Both show the
+// same menu, pixel for pixel.
+TEST_F(StartGameTest, AWindowOfWholePicturesIsDrawnOnStraightAndLooksAsTheCanvasDoes)
 {
     struct Case {
         bool fullscreen;  // the dummy display is 1024 x 768: no whole pictures
-        bool canvasBeforeTheFirstFrame;
+        bool drawnOnCanvas;
     };
+    std::vector<std::vector<Uint8>> menus;
     for (const Case& c : {Case{false, false}, Case{true, true}}) {
         resetGameState();
         fullscreen = c.fullscreen;
-        startReadingAssets(mainMenuFirstFrame());
         ASSERT_TRUE(startGame());
-        EXPECT_EQ(canvasTexture != nullptr, c.canvasBeforeTheFirstFrame) << c.fullscreen;
-        std::vector<std::vector<Uint8>> frames;
-        setFrameObserver([&frames](Screen) {
-            frames.push_back(heldPixels());
-            if (frames.size() == 2) {
-                pushQuit();
-            }
+        std::vector<Uint8> menu;
+        bool onCanvas = false;
+        setFrameObserver([&](Screen) {
+            // Read before the next frame's drawing starts over.
+            onCanvas = SDL_GetRenderTarget(renderer) == canvasTexture;
+            menu = heldPixels();
+            pushQuit();
         });
         runSceneCycle();
         setFrameObserver(nullptr);
-        EXPECT_NE(canvasTexture, nullptr) << c.fullscreen;
-        ASSERT_GE(frames.size(), 2u) << c.fullscreen;
-        EXPECT_TRUE(frames[0] == frames[1]) << c.fullscreen;
+        EXPECT_EQ(onCanvas, c.drawnOnCanvas) << c.fullscreen;
+        menus.push_back(menu);
         shutDown();
     }
+    ASSERT_EQ(menus.size(), 2u);
+    EXPECT_FALSE(menus[0].empty());
+    EXPECT_TRUE(menus[0] == menus[1]);
 }
 
 }  // namespace

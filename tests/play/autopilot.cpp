@@ -1,6 +1,6 @@
 #include "play/autopilot.h"
 
-#include "base/game_state.h"
+#include "core/game_state.h"
 
 void nextGap(const SDL_Rect*& top, const SDL_Rect*& bottom)
 {

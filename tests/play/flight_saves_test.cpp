@@ -1,8 +1,8 @@
 // A flight that ends saves a new best score; one that does not beat the
 // best on file leaves the file alone.
-#include "base/game_state.h"
-#include "base/saves.h"
+#include "core/game_state.h"
 #include "play/flight.h"
+#include "shell/saves.h"
 #include "support/headless.h"
 
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "base/game_state.h"
+#include "core/game_state.h"
 #include "play/autopilot.h"
 #include "play/corners.h"
 #include "play/flight.h"

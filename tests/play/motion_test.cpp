@@ -1,4 +1,4 @@
-#include "base/game_state.h"
+#include "core/game_state.h"
 #include "play/motion.h"
 
 #include <gtest/gtest.h>

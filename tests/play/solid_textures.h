@@ -2,7 +2,7 @@
 // pixel what a flight drew where.
 #pragma once
 
-#include "base/game_state.h"
+#include "core/game_state.h"
 #include "support/headless.h"
 
 #include <SDL.h>

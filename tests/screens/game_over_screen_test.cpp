@@ -1,5 +1,5 @@
-#include "base/assets.h"
-#include "base/game_state.h"
+#include "core/game_state.h"
+#include "platform/assets.h"
 #include "screens/game_over_screen.h"
 #include "screens/screen_testing.h"
 

@@ -1,11 +1,11 @@
 // The screens save what the player chooses: the character on the options
 // screen and by the main menu's keys, the best score after a replay.
-#include "base/game_state.h"
-#include "base/saves.h"
+#include "core/game_state.h"
 #include "screens/game_over_screen.h"
 #include "screens/main_menu.h"
 #include "screens/options_screen.h"
 #include "screens/screen_testing.h"
+#include "shell/saves.h"
 
 #include <stdlib.h>
 

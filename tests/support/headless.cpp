@@ -1,11 +1,11 @@
 #include "support/headless.h"
 
-#include "base/assets.h"
-#include "base/frames.h"
-#include "base/game_state.h"
-#include "base/gamepads.h"
-#include "base/step_clock.h"
-#include "base/video.h"
+#include "core/game_state.h"
+#include "core/step_clock.h"
+#include "platform/assets.h"
+#include "platform/frames.h"
+#include "platform/gamepads.h"
+#include "platform/video.h"
 
 #include <stdlib.h>
 

@@ -3,7 +3,7 @@
 // after resetGameState, which puts them back.
 #pragma once
 
-#include "base/game_state.h"
+#include "core/game_state.h"
 #include "support/rects.h"
 
 #include <gtest/gtest.h>

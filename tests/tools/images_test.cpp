@@ -2,7 +2,7 @@
 // build directory: 8-bit pixels with a palette, a third of the bytes of
 // true colour, so that the start reads less; and a palette that keeps every
 // colour of the art.
-#include "base/asset_files.h"
+#include "core/asset_files.h"
 #include "raster.h"
 
 #include <gtest/gtest.h>

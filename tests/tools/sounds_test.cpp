@@ -3,7 +3,7 @@
 // exactly its bars long so that it loops without a seam, the compressed
 // tunes still sound as synthesised and are small, and they stay under the
 // effects.
-#include "base/sound_files.h"
+#include "core/sound_files.h"
 #include "game_sounds.h"
 
 #include <gtest/gtest.h>

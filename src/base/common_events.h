@@ -1,8 +1,0 @@
-// Input that means the same on every screen and in a flight (the window's
-// fullscreen toggle, muting, gamepads coming and going). Every event loop
-// offers each event here first.
-#pragma once
-
-// Acts on `event` when it is one of the common ones. True when it was
-// taken here, so that the screen leaves it alone.
-bool handleCommonEvent();

@@ -1,0 +1,100 @@
+#include "core/game_state.h"
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* canvasTexture = nullptr;
+
+SDL_Texture* backgroundTexture = nullptr;
+SDL_Texture* spriteSheetTexture = nullptr;
+SDL_Texture* bottomObstacleTexture = nullptr;
+SDL_Texture* topObstacleTexture = nullptr;
+SDL_Texture* char2IconTexture = nullptr;
+SDL_Texture* countdown3Texture = nullptr;
+SDL_Texture* countdown2Texture = nullptr;
+SDL_Texture* countdown1Texture = nullptr;
+SDL_Texture* countdownGoTexture = nullptr;
+SDL_Texture* startTexture = nullptr;
+
+TTF_Font* fontTitle72 = nullptr;
+TTF_Font* fontBar72 = nullptr;
+TTF_Font* fontBar50 = nullptr;
+TTF_Font* fontBar90 = nullptr;
+
+const SDL_Color textColour{0, 0, 0, 0};
+const SDL_Color hoverColour{127, 127, 127, 0};
+const SDL_Color titleColour{136, 0, 21, 0};
+
+SDL_Rect playerRect = startPlayerRect;
+SDL_Rect playerSourceRect = startSourceRect;
+const SDL_Rect char1SourceRect = characters[0].frame;
+const SDL_Rect char2SourceRect = characters[1].frame;
+const SDL_Rect char1IconRect = characters[0].iconRect;
+const SDL_Rect char2IconRect = characters[1].iconRect;
+SDL_Rect selectionMarkerRect = startMarkerRect;
+SDL_Rect ledgeRect = startLedgeRect;
+SDL_Rect topObstacle1Rect = startTopObstacle1Rect;
+SDL_Rect bottomObstacle1Rect = startBottomObstacle1Rect;
+SDL_Rect topObstacle2Rect = startTopObstacle2Rect;
+SDL_Rect bottomObstacle2Rect = startBottomObstacle2Rect;
+SDL_Rect background1Rect = startBackground1Rect;
+SDL_Rect background2Rect = startBackground2Rect;
+SDL_Rect countdown3Rect = startCountdown3Rect;
+SDL_Rect countdown2Rect = startCountdown2Rect;
+SDL_Rect countdown1Rect = startCountdown1Rect;
+SDL_Rect countdownGoRect = startCountdownGoRect;
+
+int score = startScore;
+int highScore = startHighScore;
+int scrollStep = startScrollStep;
+int lastTextureWidth = startLastTextureWidth;
+int lastTextureHeight = startLastTextureHeight;
+
+bool running = startRunning;
+bool gameOverActive = startGameOverActive;
+bool menuDone = startMenuDone;
+bool optionsRequested = startOptionsRequested;
+bool flightOver = startFlightOver;
+std::atomic<bool> rising{startRising};
+bool paused = startPaused;
+
+bool muted = startMuted;
+bool fullscreen = startFullscreen;
+bool savedFullscreen = startSavedFullscreen;
+
+SDL_Event event;
+
+void resetGameState()
+{
+    playerRect = startPlayerRect;
+    playerSourceRect = startSourceRect;
+    selectionMarkerRect = startMarkerRect;
+    ledgeRect = startLedgeRect;
+    topObstacle1Rect = startTopObstacle1Rect;
+    bottomObstacle1Rect = startBottomObstacle1Rect;
+    topObstacle2Rect = startTopObstacle2Rect;
+    bottomObstacle2Rect = startBottomObstacle2Rect;
+    background1Rect = startBackground1Rect;
+    background2Rect = startBackground2Rect;
+    countdown3Rect = startCountdown3Rect;
+    countdown2Rect = startCountdown2Rect;
+    countdown1Rect = startCountdown1Rect;
+    countdownGoRect = startCountdownGoRect;
+
+    score = startScore;
+    highScore = startHighScore;
+    scrollStep = startScrollStep;
+    lastTextureWidth = startLastTextureWidth;
+    lastTextureHeight = startLastTextureHeight;
+
+    running = startRunning;
+    gameOverActive = startGameOverActive;
+    menuDone = startMenuDone;
+    optionsRequested = startOptionsRequested;
+    flightOver = startFlightOver;
+    rising = startRising;
+    paused = startPaused;
+    muted = startMuted;
+    fullscreen = startFullscreen;
+    savedFullscreen = startSavedFullscreen;
+    event = SDL_Event{};
+}

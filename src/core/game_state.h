@@ -1,0 +1,152 @@
+// The game state: every program-wide variable that the rules and the
+// screens share, declared here and defined with its start value in
+// game_state.cpp; resetGameState puts back each one that has a start value
+// below. Screens talk to each other only through the flags at the bottom.
+// The few other program-wide variables belong each to the one module that
+// keeps them, and its header says so: the clock (core/step_clock.h), the
+// frame counts and pacing (platform/frames.h), the live textures
+// (platform/assets.h), the sound device and tune (platform/audio.h), the
+// flap timers' wait (platform/flap_timers.h), the rename hook
+// (platform/saved_files.h), what the saves know of the files
+// (shell/saves.h), a held Alt+Return (shell/common_events.h) and a flight's
+// drawing and countdown (play/flight.h).
+#pragma once
+
+#include "core/asset_files.h"
+#include "core/characters.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <atomic>
+
+// Window and renderer
+extern SDL_Window* window;      // the one game window, any size, the picture scaled into it
+extern SDL_Renderer* renderer;  // every texture is made for it
+// The 640 x 480 picture that every screen draws on; presentFrame scales it
+// into the window. The renderer's target from initVideo to shutDown.
+extern SDL_Texture* canvasTexture;
+
+// Textures loaded at start-up and released by shutDown
+extern SDL_Texture* backgroundTexture;      // the scrolling sky
+extern SDL_Texture* spriteSheetTexture;     // both characters side by side
+extern SDL_Texture* bottomObstacleTexture;  // the obstacle standing below
+extern SDL_Texture* topObstacleTexture;     // the obstacle hanging from above
+extern SDL_Texture* char2IconTexture;       // second character's icon
+extern SDL_Texture* countdown3Texture;
+extern SDL_Texture* countdown2Texture;
+extern SDL_Texture* countdown1Texture;
+extern SDL_Texture* countdownGoTexture;
+extern SDL_Texture* startTexture;  // loaded but never drawn
+
+// Fonts, open until the process ends
+extern TTF_Font* fontTitle72;  // title face, 72 pt
+extern TTF_Font* fontBar72;    // bar face, 72 pt
+extern TTF_Font* fontBar50;    // bar face, 50 pt
+extern TTF_Font* fontBar90;    // bar face, 90 pt
+
+// The opaque white every screen clears to; the renderer's draw colour.
+inline constexpr SDL_Color clearColour{255, 255, 255, 255};
+
+// Text colours. Their alpha is 0, which the text renderer takes as opaque.
+extern const SDL_Color textColour;   // black: text and idle buttons
+extern const SDL_Color hoverColour;  // grey: the button under the mouse
+extern const SDL_Color titleColour;  // dark red: screen titles
+
+// Constants, in pixels
+constexpr int windowWidth = 640;
+constexpr int windowHeight = 480;
+constexpr int verticalStep = 8;        // rise or fall per frame; one ledge lift
+constexpr int playerBoundHeight = 45;  // player's height in the floor test
+constexpr int playerBoundWidth = 35;   // player's width in the right-edge test
+// Both obstacles are the size of their images.
+constexpr int obstacleWidth = lowerObstacleImage.width;
+constexpr int obstacleHeight = lowerObstacleImage.height;
+
+// Start values of everything on screen that moves; every flight starts from
+// them again, and resetGameState restores them all.
+inline constexpr SDL_Rect startPlayerRect{50, 240, 35, 45};
+inline constexpr SDL_Rect startSourceRect = startCharacter.frame;
+inline constexpr SDL_Rect startMarkerRect{startCharacter.markerX(), 203, 20, 20};
+inline constexpr SDL_Rect startLedgeRect{10, 285, 900, 200};
+inline constexpr SDL_Rect startTopObstacle1Rect{1100, -150, obstacleWidth, obstacleHeight};
+inline constexpr SDL_Rect startBottomObstacle1Rect{1100, 350, obstacleWidth, obstacleHeight};
+inline constexpr SDL_Rect startTopObstacle2Rect{1600, -120, obstacleWidth, obstacleHeight};
+inline constexpr SDL_Rect startBottomObstacle2Rect{1600, 380, obstacleWidth, obstacleHeight};
+inline constexpr SDL_Rect startBackground1Rect{0, 0, backgroundImage.width, backgroundImage.height};
+inline constexpr SDL_Rect startBackground2Rect{backgroundImage.width, 0, backgroundImage.width,
+                                               backgroundImage.height};
+inline constexpr SDL_Rect startCountdown3Rect{200, 120, 50, 50};
+inline constexpr SDL_Rect startCountdown2Rect{400, 120, 50, 50};
+inline constexpr SDL_Rect startCountdown1Rect{600, 120, 50, 50};
+inline constexpr SDL_Rect startCountdownGoRect{800, 120, 100, 50};
+
+// Start values of the scores and the flags, as the program starts with them;
+// resetGameState restores them too.
+inline constexpr int startScore = 0;
+inline constexpr int startHighScore = 0;
+inline constexpr int startScrollStep = 0;
+inline constexpr int startLastTextureWidth = 0;
+inline constexpr int startLastTextureHeight = 0;
+inline constexpr bool startRunning = true;
+inline constexpr bool startGameOverActive = true;
+inline constexpr bool startMenuDone = false;
+inline constexpr bool startOptionsRequested = false;
+inline constexpr bool startFlightOver = false;
+inline constexpr bool startRising = false;
+inline constexpr bool startPaused = false;
+inline constexpr bool startMuted = false;
+inline constexpr bool startFullscreen = false;
+inline constexpr bool startSavedFullscreen = startFullscreen;
+
+// Rectangles, in window pixels
+extern SDL_Rect playerRect;        // where the player is drawn and collides
+extern SDL_Rect playerSourceRect;  // the chosen character's sprite frame
+// The characters' frames and icons, as the character table gives them
+extern const SDL_Rect char1SourceRect;
+extern const SDL_Rect char2SourceRect;
+extern const SDL_Rect char1IconRect;  // also the icon's click area
+extern const SDL_Rect char2IconRect;
+extern SDL_Rect selectionMarkerRect;  // black square on the chosen icon
+extern SDL_Rect ledgeRect;            // invisible start ledge
+extern SDL_Rect topObstacle1Rect;     // pair 1
+extern SDL_Rect bottomObstacle1Rect;
+extern SDL_Rect topObstacle2Rect;  // pair 2
+extern SDL_Rect bottomObstacle2Rect;
+extern SDL_Rect background1Rect;  // two background copies, edge to edge
+extern SDL_Rect background2Rect;
+extern SDL_Rect countdown3Rect;
+extern SDL_Rect countdown2Rect;
+extern SDL_Rect countdown1Rect;
+extern SDL_Rect countdownGoRect;
+
+// Scores and counters
+extern int score;              // pairs passed in the current flight
+extern int highScore;          // best score since the program started
+extern int scrollStep;         // horizontal step of the ledge's side push
+extern int lastTextureWidth;   // size of the image or text behind the
+extern int lastTextureHeight;  // texture made last, in pixels
+
+// Flags that steer the scene cycle
+extern bool running;              // the scene cycle goes on while set
+extern bool gameOverActive;       // the game-over screen shows while set
+extern bool menuDone;             // the main menu shows while clear
+extern bool optionsRequested;     // the options screen shows while set
+extern bool flightOver;           // a flight runs while clear
+extern std::atomic<bool> rising;  // the player climbs while set; flap timers clear it
+extern bool paused;               // a flight's world stands still while set
+
+// Player settings beside the design's game, kept between runs
+extern bool muted;       // no sound plays while set
+extern bool fullscreen;  // the window fills the screen while set, in this run
+// The fullscreen setting kept between runs: what was loaded, then what F11
+// or Alt+Return chose. --fullscreen and --windowed change `fullscreen` for
+// one run and leave this as it was, so that no save writes a run's option.
+extern bool savedFullscreen;
+
+// The one event buffer every screen polls into
+extern SDL_Event event;
+
+// Puts every variable that the game changes back to its start value, as if
+// the program had just started. Handles and fonts are left alone.
+void resetGameState();

@@ -1,0 +1,140 @@
+#include "core/saved_text.h"
+
+#include <vector>
+
+namespace {
+
+constexpr std::size_t maxScoreDigits = 9;  // bestScoreCap's
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Only the lines that end with a newline: the text after the last one was
+// cut off.
+std::vector<std::string_view> wholeLines(std::string_view text, bool& cutOff)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos;
+         end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    cutOff = start < text.size();
+    return lines;
+}
+
+std::optional<bool> onOrOff(std::string_view value)
+{
+    if (value == "on") {
+        return true;
+    }
+    if (value == "off") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> characterNumber(std::string_view value)
+{
+    if (value == "1") {
+        return firstCharacter;
+    }
+    if (value == "2") {
+        return secondCharacter;
+    }
+    return std::nullopt;
+}
+
+template <typename T> void markBad(Settings& settings, const std::optional<T>& value)
+{
+    if (!value) {
+        settings.damaged = true;
+    }
+}
+
+// Stores a known key's value; a bad value empties that setting and marks the
+// file damaged. Unknown keys are left alone.
+void takeSetting(Settings& settings, std::string_view key, std::string_view value)
+{
+    if (key == "character") {
+        settings.character = characterNumber(value);
+        markBad(settings, settings.character);
+    } else if (key == "sound") {
+        settings.soundOn = onOrOff(value);
+        markBad(settings, settings.soundOn);
+    } else if (key == "fullscreen") {
+        settings.fullscreen = onOrOff(value);
+        markBad(settings, settings.fullscreen);
+    }
+}
+
+const char* onOffText(bool on)
+{
+    return on ? "on" : "off";
+}
+
+}  // namespace
+
+std::optional<int> parseBestScore(std::string_view text)
+{
+    if (text.empty() || text.back() != '\n') {
+        return std::nullopt;
+    }
+    const std::string_view digits = text.substr(0, text.size() - 1);
+    if (digits.empty() || digits.size() > maxScoreDigits) {
+        return std::nullopt;
+    }
+    int score = 0;
+    for (char c : digits) {
+        if (!isDigit(c)) {
+            return std::nullopt;
+        }
+        score = score * 10 + (c - '0');
+    }
+    return score;
+}
+
+std::string formatBestScore(int score)
+{
+    return std::to_string(score) + "\n";
+}
+
+Settings parseSettings(std::string_view text)
+{
+    Settings settings;
+    bool cutOff = false;
+    const std::vector<std::string_view> lines = wholeLines(text, cutOff);
+    settings.damaged = text.empty() || cutOff;
+    for (std::string_view line : lines) {
+        if (line.empty()) {
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos || equals == 0) {
+            settings.damaged = true;
+            continue;
+        }
+        takeSetting(settings, line.substr(0, equals), line.substr(equals + 1));
+    }
+    return settings;
+}
+
+std::string formatSettings(int character, bool soundOn, bool fullscreen)
+{
+    return "character=" + std::to_string(character) + "\nsound=" + onOffText(soundOn) +
+           "\nfullscreen=" + onOffText(fullscreen) + "\n";
+}
+
+std::string savedFolder(const char* xdgValue, const char* home, std::string_view homeFallback)
+{
+    if (xdgValue && xdgValue[0] == '/') {
+        return std::string(xdgValue) + "/" + savedFolderName;
+    }
+    if (home && home[0] == '/') {
+        return std::string(home) + "/" + std::string(homeFallback) + "/" + savedFolderName;
+    }
+    return "";
+}

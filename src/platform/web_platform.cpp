@@ -1,0 +1,52 @@
+#include "platform/web_platform.h"
+
+#include <emscripten.h>
+
+// Each of these suspends the game's call stack (Asyncify) until the promise
+// settles, so the browser keeps running meanwhile. Their bodies are
+// JavaScript, which clang-format would take for C++ and break.
+// clang-format off
+
+EM_ASYNC_JS(void, pivraWaitForAnimationFrame, (), {
+    await new Promise(function(resolve) { requestAnimationFrame(resolve); });
+});
+
+// The page mounts IndexedDB-backed storage at /libsdl before the game starts
+// (web/pre.js), and the saved files' folders lie beneath it.
+EM_ASYNC_JS(void, pivraSyncSavedFiles, (), {
+    await new Promise(function(resolve) {
+        FS.syncfs(false, function(error) {
+            if (error) {
+                console.warn("Saving to the browser's storage failed:", error);
+            }
+            resolve();
+        });
+    });
+});
+
+EM_JS(void, pivraNotifyEnded, (), {
+    if (typeof Module.onGameEnded === "function") {
+        Module.onGameEnded();
+    }
+});
+
+// clang-format on
+
+namespace web {
+
+void waitForAnimationFrame()
+{
+    pivraWaitForAnimationFrame();
+}
+
+void syncSavedFiles()
+{
+    pivraSyncSavedFiles();
+}
+
+void notifyEnded()
+{
+    pivraNotifyEnded();
+}
+
+}  // namespace web

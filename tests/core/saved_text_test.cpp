@@ -1,0 +1,128 @@
+#include "core/saved_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct ScoreCase {
+    const char* name;
+    std::string text;
+    std::optional<int> expected;
+};
+
+TEST(SavedText, BestScoreFilesAreOneLineWithANumberOrNothing)
+{
+    const ScoreCase cases[] = {
+        {"a score", "42\n", 42},
+        {"zero", "0\n", 0},
+        {"the cap", "999999999\n", 999'999'999},
+        {"leading zeros", "007\n", 7},
+        {"empty", "", std::nullopt},
+        {"a bare newline", "\n", std::nullopt},
+        {"cut off before its newline", "42", std::nullopt},
+        {"negative", "-5\n", std::nullopt},
+        {"above the cap", "1000000000\n", std::nullopt},
+        {"far above int", "99999999999999999999\n", std::nullopt},
+        {"a plus sign", "+5\n", std::nullopt},
+        {"words", "best\n", std::nullopt},
+        {"trailing text", "42x\n", std::nullopt},
+        {"a space before", " 42\n", std::nullopt},
+        {"a second line", "42\n7\n", std::nullopt},
+        {"carriage return", "42\r\n", std::nullopt},
+        {"a nul byte",
+         std::string("4\0"
+                     "2\n",
+                     4),
+         std::nullopt},
+    };
+    for (const ScoreCase& c : cases) {
+        EXPECT_EQ(parseBestScore(c.text), c.expected) << c.name;
+    }
+}
+
+TEST(SavedText, AFormattedBestScoreReadsBack)
+{
+    EXPECT_EQ(formatBestScore(0), "0\n");
+    EXPECT_EQ(formatBestScore(1234), "1234\n");
+    EXPECT_EQ(parseBestScore(formatBestScore(bestScoreCap)), bestScoreCap);
+}
+
+struct SettingsCase {
+    const char* name;
+    const char* text;
+    std::optional<int> character;
+    std::optional<bool> soundOn;
+    std::optional<bool> fullscreen;
+    bool damaged;
+};
+
+const std::nullopt_t none = std::nullopt;
+
+TEST(SavedText, SettingsFilesGiveTheValuesTheyHoldAndFlagWhatIsBad)
+{
+    const SettingsCase cases[] = {
+        {"all three", "character=2\nsound=off\nfullscreen=on\n", 2, false, true, false},
+        {"the other values", "character=1\nsound=on\nfullscreen=off\n", 1, true, false, false},
+        {"any order, blank lines", "\nfullscreen=on\n\ncharacter=2\n", 2, none, true, false},
+        {"unknown keys skipped", "volume=7\ncharacter=2\ncolour=red\n", 2, none, none, false},
+        {"the last of a key counts", "character=1\ncharacter=2\n", 2, none, none, false},
+        {"a bad value of the last", "character=1\ncharacter=3\n", none, none, none, true},
+        {"empty", "", none, none, none, true},
+        {"character out of range", "character=3\nsound=on\n", none, true, none, true},
+        {"character zero", "character=0\n", none, none, none, true},
+        {"character as a word", "character=two\n", none, none, none, true},
+        {"sound in capitals", "sound=ON\nfullscreen=off\n", none, none, false, true},
+        {"an empty value", "fullscreen=\ncharacter=1\n", 1, none, none, true},
+        {"a space makes another key", "character = 2\n", none, none, none, false},
+        {"cut off mid-line", "character=2\nsound=of", 2, none, none, true},
+        {"cut off at a value's end", "sound=off\ncharacter=2", none, false, none, true},
+        {"a line without =", "character=2\ngarbage\n", 2, none, none, true},
+        {"a line without a key", "=on\nsound=off\n", none, false, none, true},
+        {"binary",
+         "\x7f"
+         "ELF\x01\x02\n",
+         none, none, none, true},
+        {"carriage returns", "character=2\r\n", none, none, none, true},
+    };
+    for (const SettingsCase& c : cases) {
+        const Settings settings = parseSettings(c.text);
+        EXPECT_EQ(settings.character, c.character) << c.name;
+        EXPECT_EQ(settings.soundOn, c.soundOn) << c.name;
+        EXPECT_EQ(settings.fullscreen, c.fullscreen) << c.name;
+        EXPECT_EQ(settings.damaged, c.damaged) << c.name;
+    }
+}
+
+TEST(SavedText, FormattedSettingsAreKeyValueLines)
+{
+    EXPECT_EQ(formatSettings(2, false, true), "character=2\nsound=off\nfullscreen=on\n");
+    EXPECT_EQ(formatSettings(1, true, false), "character=1\nsound=on\nfullscreen=off\n");
+}
+
+struct FolderCase {
+    const char* name;
+    const char* xdgValue;
+    const char* home;
+    const char* expected;
+};
+
+TEST(SavedText, FoldersFollowTheXdgRulesWithAHomeFallback)
+{
+    const FolderCase cases[] = {
+        {"absolute XDG value", "/xdg/data", "/home/ana", "/xdg/data/pivra-lusko"},
+        {"unset", nullptr, "/home/ana", "/home/ana/.local/share/pivra-lusko"},
+        {"empty", "", "/home/ana", "/home/ana/.local/share/pivra-lusko"},
+        {"relative: ignored", "data", "/home/ana", "/home/ana/.local/share/pivra-lusko"},
+        {"no home needed", "/xdg/data", nullptr, "/xdg/data/pivra-lusko"},
+        {"neither", nullptr, nullptr, ""},
+        {"relative home", "", "home/ana", ""},
+    };
+    for (const FolderCase& c : cases) {
+        EXPECT_EQ(savedFolder(c.xdgValue, c.home, ".local/share"), c.expected) << c.name;
+    }
+    EXPECT_EQ(savedFolder(nullptr, "/home/ana", ".config"), "/home/ana/.config/pivra-lusko");
+}
+
+}  // namespace
