@@ -116,7 +116,7 @@ function(pivra_install_layout component)
   install(DIRECTORY ${CMAKE_BINARY_DIR}/images DESTINATION ${ARG_DATA} ${where}
     FILES_MATCHING PATTERN "*.bmp" PATTERN "*.ttf")
   install(DIRECTORY ${CMAKE_BINARY_DIR}/sounds DESTINATION ${ARG_DATA} ${where} OPTIONAL
-    FILES_MATCHING PATTERN "*.wav")
+    FILES_MATCHING PATTERN "*.ogg")
 
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/pivra-lusko.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${PIVRA_APP_ID}.desktop ${where})

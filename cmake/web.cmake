@@ -7,6 +7,8 @@
 set(PIVRA_WEB_ASSETS_DIR "${PROJECT_SOURCE_DIR}/build/images" CACHE PATH
   "The images and faces of a host build, packed under images/")
 set(PIVRA_WEB_SOUNDS_DIR "" CACHE PATH "Sounds packed under sounds/, when the game has any")
+set(PIVRA_WEB_ICONS_DIR "${PROJECT_SOURCE_DIR}/build/icons" CACHE PATH
+  "The icons of a host build, for the web app's manifest")
 if(NOT EXISTS "${PIVRA_WEB_ASSETS_DIR}/background.bmp")
   message(FATAL_ERROR "No images in ${PIVRA_WEB_ASSETS_DIR}: build the host target game-assets first (tools/web.sh does).")
 endif()
@@ -28,13 +30,80 @@ set(pivra_web_link_options
   -sFORCE_FILESYSTEM
   -lidbfs.js
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
-  "SHELL:--preload-file ${PIVRA_WEB_ASSETS_DIR}@images")
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/packed/images@images")
 if(PIVRA_WEB_SOUNDS_DIR)
   list(APPEND pivra_web_link_options "SHELL:--preload-file ${PIVRA_WEB_SOUNDS_DIR}@sounds")
 endif()
 target_link_options(pivra-lusko PRIVATE ${pivra_web_link_options})
-set_property(TARGET pivra-lusko APPEND PROPERTY LINK_DEPENDS
-  "${PROJECT_SOURCE_DIR}/web/pre.js" "${PIVRA_WEB_ASSETS_DIR}/background.bmp")
 
-# The page around pivra-lusko.js, .wasm and .data.
+# The images are packed as the host build drew them. The faces keep only the
+# glyphs of Latin-1 and the common punctuation, far more than the game's
+# texts use: an eighth of their size, each glyph drawn as before (fonttools'
+# pyftsubset keeps outlines, hinting and metrics). Any packed file that
+# changes packs the .data again; tools/web.sh configures anew on every run,
+# so a new file is seen too.
+find_program(PIVRA_PYFTSUBSET pyftsubset REQUIRED)
+set(pivra_packed_images "${CMAKE_BINARY_DIR}/packed/images")
+file(GLOB pivra_images "${PIVRA_WEB_ASSETS_DIR}/*.bmp")
+file(GLOB pivra_faces "${PIVRA_WEB_ASSETS_DIR}/*.ttf")
+set(pivra_packed_files "")
+foreach(image IN LISTS pivra_images)
+  get_filename_component(name "${image}" NAME)
+  configure_file("${image}" "${pivra_packed_images}/${name}" COPYONLY)
+  list(APPEND pivra_packed_files "${pivra_packed_images}/${name}")
+endforeach()
+foreach(face IN LISTS pivra_faces)
+  get_filename_component(name "${face}" NAME)
+  add_custom_command(
+    OUTPUT "${pivra_packed_images}/${name}"
+    COMMAND ${PIVRA_PYFTSUBSET} "${face}" --output-file=${pivra_packed_images}/${name}
+      --unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC
+      --notdef-outline --layout-features=*
+    DEPENDS "${face}"
+    COMMENT "Keeping the glyphs the game may show of ${name}"
+    VERBATIM)
+  list(APPEND pivra_packed_files "${pivra_packed_images}/${name}")
+endforeach()
+if(PIVRA_WEB_SOUNDS_DIR)
+  file(GLOB pivra_packed_sounds "${PIVRA_WEB_SOUNDS_DIR}/*")
+  list(APPEND pivra_packed_files ${pivra_packed_sounds})
+endif()
+add_custom_target(web-packed-files DEPENDS ${pivra_packed_files})
+add_dependencies(pivra-lusko web-packed-files)
+set_property(TARGET pivra-lusko APPEND PROPERTY LINK_DEPENDS
+  "${PROJECT_SOURCE_DIR}/web/pre.js" ${pivra_packed_files})
+
+# The page around pivra-lusko.js, .wasm and .data, and what makes it a web
+# app: its manifest, with the icons the asset tool drew for the desktop, at
+# the two sizes an installing browser asks for.
 configure_file(web/index.html index.html COPYONLY)
+set(pivra_web_icon_sizes 192 512)
+set(pivra_web_icons "")
+set(pivra_manifest_icons "")
+foreach(size IN LISTS pivra_web_icon_sizes)
+  set(icon "icons/pivra-lusko-${size}.png")
+  configure_file("${PIVRA_WEB_ICONS_DIR}/${size}x${size}/pivra-lusko.png" ${icon} COPYONLY)
+  list(APPEND pivra_web_icons ${icon})
+  list(APPEND pivra_manifest_icons
+    "    { \"src\": \"${icon}\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\" }")
+endforeach()
+list(JOIN pivra_manifest_icons ",\n" PIVRA_MANIFEST_ICONS)
+configure_file(web/manifest.webmanifest manifest.webmanifest @ONLY)
+
+# The service worker keeps every file of this build in a cache named after
+# a hash of their contents, so that the game reloads and plays offline; it
+# is written again whenever one of them changes.
+set(pivra_cached_files index.html manifest.webmanifest pivra-lusko.js pivra-lusko.wasm
+  pivra-lusko.data ${pivra_web_icons})
+list(TRANSFORM pivra_cached_files PREPEND "${CMAKE_BINARY_DIR}/" OUTPUT_VARIABLE pivra_cached_paths)
+list(JOIN pivra_cached_files "," pivra_cached_list)
+add_custom_command(
+  OUTPUT service-worker.js
+  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+    -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service-worker.js
+    -DFILES=${pivra_cached_list} -P ${PROJECT_SOURCE_DIR}/cmake/web/service_worker.cmake
+  DEPENDS pivra-lusko ${pivra_cached_paths} ${PROJECT_SOURCE_DIR}/web/service-worker.js
+    ${PROJECT_SOURCE_DIR}/cmake/web/service_worker.cmake
+  COMMENT "Writing the service worker of this build"
+  VERBATIM)
+add_custom_target(web-service-worker ALL DEPENDS service-worker.js)

@@ -1,10 +1,11 @@
-// The sound tool: synthesises every sound and tune of the game into WAV
-// files, so that the build's sounds/ is complete without a single sound
-// file in the repository.
+// The sound tool: synthesises every sound and tune of the game into the Ogg
+// Vorbis files the game opens, so that the build's sounds/ is complete
+// without a single sound file in the repository.
 //
 //   make-sounds <directory>
 #include "core/sound_files.h"
 #include "game_sounds.h"
+#include "ogg_vorbis.h"
 #include "synth.h"
 
 #include <cstdio>
@@ -14,9 +15,17 @@
 
 namespace {
 
+// Vorbis quality (-0.1 .. 1.0): the synthesised tones keep their sound at
+// this setting, at about a tenth of their size as 16-bit samples.
+constexpr float vorbisQuality = 0.2f;
+
 bool writeFile(const std::filesystem::path& path, const Samples& samples)
 {
-    const std::string bytes = wavFileBytes(toPcm16(samples), soundSampleRate);
+    const std::string bytes = oggVorbisFileBytes(samples, soundSampleRate, vorbisQuality);
+    if (bytes.empty()) {
+        std::fprintf(stderr, "make-sounds: cannot encode %s\n", path.c_str());
+        return false;
+    }
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();

@@ -2,10 +2,11 @@
 
 #include "raster.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+
+#include <zlib.h>
 
 namespace {
 
@@ -37,37 +38,17 @@ void appendChunk(std::vector<Uint8>& png, const char* type, const std::vector<Ui
     appendBigEndian(png, crc32(body.data(), body.size()));
 }
 
-std::uint32_t adler32(const std::vector<Uint8>& data)
+// The rows deflated at zlib's best: the 192 and 512 pixel icons of the
+// browser's web app would otherwise weigh a megabyte and more.
+std::vector<Uint8> zlibDeflated(const std::vector<Uint8>& raw)
 {
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    for (Uint8 v : data) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<Uint8> z(size);
+    if (compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()),
+                  Z_BEST_COMPRESSION) != Z_OK) {
+        fail("cannot compress an icon");
     }
-    return (b << 16) | a;
-}
-
-// Zlib stream made of stored (uncompressed) deflate blocks: icons are tiny,
-// so simplicity wins over size.
-std::vector<Uint8> zlibStored(const std::vector<Uint8>& raw)
-{
-    constexpr std::size_t maxBlock = 65535;
-    std::vector<Uint8> z{0x78, 0x01};
-    std::size_t pos = 0;
-    do {
-        const std::size_t len = std::min(maxBlock, raw.size() - pos);
-        const bool last = pos + len == raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<Uint8>(len & 0xFF));
-        z.push_back(static_cast<Uint8>(len >> 8));
-        z.push_back(static_cast<Uint8>(~len & 0xFF));
-        z.push_back(static_cast<Uint8>((~len >> 8) & 0xFF));
-        const auto block = raw.begin() + static_cast<std::ptrdiff_t>(pos);
-        z.insert(z.end(), block, block + static_cast<std::ptrdiff_t>(len));
-        pos += len;
-    } while (pos < raw.size());
-    appendBigEndian(z, adler32(raw));
+    z.resize(size);
     return z;
 }
 
@@ -88,7 +69,7 @@ void writePng(const std::filesystem::path& path, int size, const std::vector<Uin
         const auto row = rgba.begin() + y * rowBytes;
         raw.insert(raw.end(), row, row + rowBytes);
     }
-    appendChunk(png, "IDAT", zlibStored(raw));
+    appendChunk(png, "IDAT", zlibDeflated(raw));
     appendChunk(png, "IEND", {});
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));

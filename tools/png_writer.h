@@ -1,5 +1,5 @@
 // A tiny PNG writer, since SDL2 alone cannot save PNG: 8-bit RGBA, no
-// filtering and no compression, which suits the small desktop icons.
+// filtering, deflated with zlib.
 #pragma once
 
 #include <SDL.h>

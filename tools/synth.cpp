@@ -45,13 +45,6 @@ std::size_t samplesFor(double seconds, int rate)
     return static_cast<std::size_t>(std::llround(seconds * rate));
 }
 
-void putLittleEndian(std::string& bytes, std::uint32_t value, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xffu));
-    }
-}
-
 }  // namespace
 
 Samples renderTone(const Tone& tone, int rate)
@@ -103,38 +96,4 @@ Samples renderTune(const Tune& tune, int rate)
     }
     loop.resize(samplesFor(tune.bars * beatsPerBar * secondsPerBeat, rate));
     return loop;
-}
-
-std::vector<std::int16_t> toPcm16(const Samples& samples)
-{
-    std::vector<std::int16_t> pcm;
-    pcm.reserve(samples.size());
-    for (double sample : samples) {
-        const double clipped = std::clamp(sample, -1.0, 1.0);
-        pcm.push_back(static_cast<std::int16_t>(std::lround(clipped * 32767.0)));
-    }
-    return pcm;
-}
-
-std::string wavFileBytes(const std::vector<std::int16_t>& pcm, int rate)
-{
-    constexpr std::uint32_t channels = 1;
-    constexpr std::uint32_t bytesPerSample = 2;
-    const auto dataBytes = static_cast<std::uint32_t>(pcm.size() * bytesPerSample);
-    std::string bytes = "RIFF";
-    putLittleEndian(bytes, 36 + dataBytes, 4);
-    bytes += "WAVEfmt ";
-    putLittleEndian(bytes, 16, 4);  // the fmt chunk's size for plain PCM
-    putLittleEndian(bytes, 1, 2);   // format 1: PCM
-    putLittleEndian(bytes, channels, 2);
-    putLittleEndian(bytes, static_cast<std::uint32_t>(rate), 4);
-    putLittleEndian(bytes, static_cast<std::uint32_t>(rate) * channels * bytesPerSample, 4);
-    putLittleEndian(bytes, channels * bytesPerSample, 2);
-    putLittleEndian(bytes, 8 * bytesPerSample, 2);
-    bytes += "data";
-    putLittleEndian(bytes, dataBytes, 4);
-    for (std::int16_t sample : pcm) {
-        putLittleEndian(bytes, static_cast<std::uint16_t>(sample), 2);
-    }
-    return bytes;
 }

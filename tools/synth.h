@@ -1,6 +1,5 @@
-// A small synthesiser for the game's sounds and tunes, and the WAV files
-// they are kept in. Plain arithmetic, no SDL: the sound tool and the tests
-// both use it.
+// A small synthesiser for the game's sounds and tunes. Plain arithmetic, no
+// SDL: the sound tool and the tests both use it.
 #pragma once
 
 #include <cstddef>
@@ -63,9 +62,3 @@ double keyFrequency(int key);
 // The tune as one loop: exactly bars * beatsPerBar beats long, so that it
 // joins its own start without a gap. A note reaching past the end is cut.
 Samples renderTune(const Tune& tune, int rate);
-
-// Samples in 16-bit PCM, clipped to full scale.
-std::vector<std::int16_t> toPcm16(const Samples& samples);
-
-// The bytes of a mono 16-bit PCM WAV file: RIFF header, fmt chunk, data.
-std::string wavFileBytes(const std::vector<std::int16_t>& pcm, int rate);

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser build as static WebAssembly libraries,
-# from Debian's source packages, into .cache/web-deps/prefix:
-#   SDL2 2.26.5, FreeType 2.12.1 (no zlib, PNG, bzip2, Brotli or HarfBuzz),
-#   SDL2_ttf 2.20.1 (on that FreeType), SDL2_mixer 2.6.2 (WAV only).
+# from Debian's source packages, into .cache/web-deps/prefix, for size
+# (MinSizeRel: the phone downloads every byte):
+#   SDL2 2.26.5 (without the subsystems and drivers the game does not use),
+#   FreeType 2.12.1 (TrueType only: cmake/web/freetype_modules.h; no zlib,
+#   PNG, bzip2, Brotli or HarfBuzz),
+#   SDL2_ttf 2.20.1 (on that FreeType), SDL2_mixer 2.6.2 (WAV, and Ogg Vorbis
+#   through its built-in stb_vorbis decoder: no libogg or libvorbis to build).
 # Called by tools/web.sh. Does nothing when the prefix was built by this very
 # script with the same SDL2 initial cache and the same Emscripten.
 # Needs emscripten, dpkg-dev and NODE_PATH=/usr/share/nodejs (web.sh sets it).
@@ -12,6 +16,7 @@ root="$PWD"
 deps="$root/.cache/web-deps"
 prefix="$deps/prefix"
 sdl_cache="$root/cmake/web/sdl2-initial-cache.cmake"
+freetype_modules="$root/cmake/web/freetype_modules.h"
 jobs="$(nproc)"
 
 # Debian source package, upstream version wanted, and its unpacked folder.
@@ -22,7 +27,7 @@ packages=(
   "libsdl2-mixer 2.6.2"
 )
 
-stamp="$( (cat "$0" "$sdl_cache"; emcc --version | sed -n 1p) | sha256sum | cut -d' ' -f1)"
+stamp="$( (cat "$0" "$sdl_cache" "$freetype_modules"; emcc --version | sed -n 1p) | sha256sum | cut -d' ' -f1)"
 if [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$stamp" ]; then
   echo "== Web libraries: up to date in ${prefix#"$root"/}"
   exit 0
@@ -75,7 +80,7 @@ build_one() {
   shift 2
   echo "== Web libraries: $name"
   rm -rf "$deps/build/$name"
-  emcmake cmake -S "$source" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$source" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/build/$name.log"
   cmake --build "$deps/build/$name" -j"$jobs" >>"$deps/build/$name.log"
@@ -95,9 +100,12 @@ mkdir -p "$prefix" "$deps/build"
 # hundreds of checks; their results, recorded once, are in the initial cache.
 # No threads: the browser build runs without SharedArrayBuffer.
 build_one sdl2 "${src[libsdl2]}" -C "$sdl_cache" \
-  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
+  -DSDL_HIDAPI=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
 
 build_one freetype "${src[freetype]}" \
+  -DCMAKE_C_FLAGS="-I$(dirname "$freetype_modules") -DFT_CONFIG_MODULES_H=\"<$(basename "$freetype_modules")>\"" \
   -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
@@ -107,7 +115,7 @@ build_one sdl2-ttf "${src[libsdl2-ttf]}" \
 build_one sdl2-mixer "${src[libsdl2-mixer]}" \
   -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 
 echo "$stamp" >"$prefix/.stamp"
 echo "== Web libraries: built into ${prefix#"$root"/}"

@@ -34,15 +34,32 @@ fi
 cmake --build build -j"$jobs" --target game-assets game-sounds >/dev/null
 
 echo "== Browser build: build-web/"
-web_options=(-DCMAKE_BUILD_TYPE=Release -DPIVRA_BUILD_TESTS=OFF
+web_options=(-DCMAKE_BUILD_TYPE=MinSizeRel -DPIVRA_BUILD_TESTS=OFF
              -DCMAKE_PREFIX_PATH="$root/.cache/web-deps/prefix"
              -DCMAKE_FIND_ROOT_PATH="$root/.cache/web-deps/prefix"
              -DPIVRA_WEB_ASSETS_DIR="$root/build/images")
-web_options+=(-DPIVRA_WEB_SOUNDS_DIR="$root/build/sounds")
+web_options+=(-DPIVRA_WEB_SOUNDS_DIR="$root/build/sounds" -DPIVRA_WEB_ICONS_DIR="$root/build/icons")
 emcmake cmake -S . -B build-web "${web_options[@]}" >/dev/null
 cmake --build build-web -j"$jobs"
-ls -l build-web/index.html build-web/pivra-lusko.js build-web/pivra-lusko.wasm build-web/pivra-lusko.data |
-  awk '{ printf "   %9d  %s\n", $5, $9 }'
+
+# What a player downloads: the service worker and every file it keeps, each
+# as built and gzipped at level 9 as a server sends it (zlib, as the browser
+# benchmark counts).
+(cd build-web && node -e '
+  const { readFileSync } = require("fs");
+  const { gzipSync } = require("zlib");
+  const worker = readFileSync("service-worker.js", "utf8");
+  const files = ["service-worker.js", ...JSON.parse(/const cachedFiles = (\[[^\]]*\]);/.exec(worker)[1])];
+  let total = 0;
+  console.log("       bytes    gzipped  file");
+  for (const file of files) {
+    const bytes = readFileSync(file);
+    const gzipped = gzipSync(bytes, { level: 9 }).length;
+    total += gzipped;
+    console.log(`${String(bytes.length).padStart(12)} ${String(gzipped).padStart(10)}  ${file}`);
+  }
+  console.log(`${"".padStart(12)} ${String(total).padStart(10)}  all gzipped (${(total / 1024).toFixed(0)} KiB)`);
+')
 
 case "$mode" in
   --serve)
@@ -52,9 +69,9 @@ case "$mode" in
   --test)
     # The smoke test keeps a watchdog of its own; this one also covers a
     # browser or server that would not let it end.
-    exec timeout --kill-after=10 900 node --experimental-websocket tests/web/smoke.mjs build-web
+    exec timeout --kill-after=10 900 node tests/web/smoke.mjs build-web
     ;;
   --bench)
-    exec node --experimental-websocket tests/web/bench.mjs build-web
+    exec node tests/web/bench.mjs build-web
     ;;
 esac

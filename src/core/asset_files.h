@@ -62,5 +62,6 @@ inline constexpr char titleFacePath[] = "images/fonttitle.ttf";
 inline constexpr char barFacePath[] = "images/fontbar.ttf";
 
 // The desktop icons: one square PNG file of that name per hicolor size.
+// The browser's web app takes 192 and 512 from them for its manifest.
 inline constexpr char iconFileName[] = "pivra-lusko.png";
-inline constexpr int iconSizes[] = {16, 32, 48, 64, 128, 256};
+inline constexpr int iconSizes[] = {16, 32, 48, 64, 128, 192, 256, 512};

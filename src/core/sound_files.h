@@ -14,12 +14,13 @@ constexpr std::size_t musicCount = 2;
 
 constexpr const char* soundDirectory = "sounds";
 
-// In the order of the enums above.
-constexpr std::array<const char*, soundCount> soundFileNames{"flap.wav", "point.wav", "crash.wav",
-                                                             "tick.wav", "go.wav",    "click.wav"};
-constexpr std::array<const char*, musicCount> musicFileNames{"menus.wav", "flight.wav"};
+// In the order of the enums above. Every file is Ogg Vorbis, a tenth of
+// its size as plain samples: in the browser each byte is downloaded.
+constexpr std::array<const char*, soundCount> soundFileNames{"flap.ogg", "point.ogg", "crash.ogg",
+                                                             "tick.ogg", "go.ogg",    "click.ogg"};
+constexpr std::array<const char*, musicCount> musicFileNames{"menus.ogg", "flight.ogg"};
 
-// The format the tool writes: 16-bit signed samples, one channel.
+// The tool writes one channel at this rate.
 constexpr int soundSampleRate = 44100;
 
 constexpr std::size_t indexOf(Sound sound)

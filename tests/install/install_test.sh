@@ -82,7 +82,7 @@ expectedFiles() {
         echo "$program/pivra-lusko"
         (cd "$build/images" && ls -1 ./*.bmp ./*.ttf) | sed "s|^\./|$data/images/|"
         if [ -d "$build/sounds" ]; then
-            (cd "$build/sounds" && find . -name '*.wav') | sed "s|^\./|$data/sounds/|"
+            (cd "$build/sounds" && find . -name '*.ogg') | sed "s|^\./|$data/sounds/|"
         fi
         while read -r file; do
             echo "share/icons/hicolor/${file%%/*}/apps/pivra-lusko.png"

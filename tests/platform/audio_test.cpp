@@ -1,6 +1,7 @@
 // The game's sound heard through SDL's disk audio driver, which writes what
 // the mixer plays into a file: 16-bit stereo samples at 44100 Hz.
 #include "core/game_state.h"
+#include "core/sound_files.h"
 #include "platform/audio.h"
 #include "shell/common_events.h"
 #include "support/headless.h"
@@ -292,7 +293,7 @@ std::string loudWav(std::uint32_t dataBytes)
 
 const BrokenSound brokenSounds[] = {
     {"Missing", [](const fs::path& file) { fs::remove(file); }},
-    {"NoWavAtAll", [](const fs::path& file) { writeBytes(file, std::string(3000, 'Z')); }},
+    {"NoSoundAtAll", [](const fs::path& file) { writeBytes(file, std::string(3000, 'Z')); }},
     {"HeaderOnly",
      [](const fs::path& file) {
          std::ifstream in(file, std::ios::binary);
@@ -310,11 +311,13 @@ const BrokenSound brokenSounds[] = {
 TEST_P(BrokenSoundTest, SilencesOnlyItself)
 {
     DiskAudio audio;
-    GetParam().breakFile(audio.sound("flap.wav"));
+    const char* flapFile = soundFileNames[indexOf(Sound::flap)];
+    GetParam().breakFile(audio.sound(flapFile));
     bool opened = false;
     const std::string output = capturedOutput([&] { opened = openAudio(); });
     ASSERT_TRUE(opened);
-    EXPECT_EQ(output.rfind("Sound could not be loaded: sounds/flap.wav", 0), 0u) << output;
+    EXPECT_EQ(output.rfind(std::string("Sound could not be loaded: sounds/") + flapFile, 0), 0u)
+        << output;
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
     const std::size_t flapFrom = audio.playFor(0.05).size();
     playSound(Sound::flap);

@@ -1,12 +1,14 @@
 // Benchmarks of the browser build, not tests: nothing here passes or fails.
 // In headless Chromium (WebGL on SwiftShader, the CPU) it measures
-//   - what the page loads, each file's size gzipped at level 9 as a server
-//     would send it, and their sum (goal: at most 1 MB);
+//   - what a player downloads: every file the page and its service worker
+//     load, each file's size gzipped at level 9 as a server would send it,
+//     and their sum (goal: at most 1 MB);
 //   - the time from navigation to the first main-menu frame on screen,
-//     fastest of 5 loads with nothing cached (goal: at most 1.2 s);
+//     fastest of 5 loads with nothing cached, past the service worker too
+//     (goal: at most 1.2 s);
 //   - the game's frames per animation frame of the page during a flight
 //     (goal: at least 0.97: one game frame at each display refresh).
-//   node --experimental-websocket tests/web/bench.mjs [build-web]
+//   node tests/web/bench.mjs [build-web]
 
 import { readFileSync } from "node:fs";
 import { gzipSync } from "node:zlib";
@@ -68,23 +70,33 @@ async function main() {
   const rows = [];
   try {
     await cdp.send("Page.addScriptToEvaluateOnNewDocument", { source: instrumentation });
+    // The page's requests go past the service worker's cache to the server.
+    await cdp.send("Network.enable");
+    await cdp.send("Network.setBypassServiceWorker", { bypass: true });
 
     // Loads with nothing cached: the server forbids storing, and each load
-    // starts from a blank page.
+    // starts from a blank page. The first also lets the service worker fetch
+    // what it keeps.
     const firstFrames = [];
     for (let load = 0; load < loads; ++load) {
       await navigate(cdp, "about:blank");
-      server.served.length = 0;
       await navigate(cdp, server.url + "index.html");
       const shown = await waitUntil("the first frame", async () => (await stats(cdp)).firstFrameShownAt, 60000);
       firstFrames.push(shown);
+      if (load === 0) {
+        await waitUntil("the service worker's cache", () => evaluate(cdp, `navigator.serviceWorker.ready
+          .then(() => caches.keys()).then((names) => names.length === 1)`, true), 60000);
+      }
     }
     // The first frame is the main menu's: white, as no other screen starts.
     const menu = await capturePixels(cdp);
     if (share(menu, whole, white) < 0.5) throw new Error("the first screen is not the main menu");
 
+    // Each file once, however often it was asked for.
+    const downloaded = new Map(server.served.filter((entry) => entry.status === 200)
+                                            .map((entry) => [entry.path, entry]));
     let total = 0;
-    for (const file of server.served.filter((entry) => entry.status === 200)) {
+    for (const file of [...downloaded.values()].sort((a, b) => a.bytes - b.bytes)) {
       const gzipped = gzipSync(readFileSync(file.file), { level: 9 }).length;
       total += gzipped;
       rows.push([`Transfer ${file.path} (${(file.bytes / 1024).toFixed(0)} KiB raw)`, `${(gzipped / 1024).toFixed(0)} KiB`, ""]);

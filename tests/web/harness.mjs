@@ -1,15 +1,15 @@
 // What the browser smoke test and the browser benchmarks share: a static file
 // server on a free loopback port, headless Chromium driven over the DevTools
-// protocol with Node's own WebSocket, key presses, clicks, and the canvas as
-// RGBA pixels. No npm package. Everything started here is ended by its own
-// process id in close().
+// protocol through a pipe (Node 18 as Debian ships it, no flags), key
+// presses, clicks, taps, and the canvas as RGBA pixels. No npm package.
+// Everything started here is ended by its own process id in close().
 
 import { spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, resolve, sep } from "node:path";
-import { inflateSync } from "node:zlib";
+import { deflateSync, inflateSync } from "node:zlib";
 
 export const gameWidth = 640;
 export const gameHeight = 480;
@@ -20,11 +20,15 @@ const contentTypes = {
   ".js": "text/javascript",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
+  ".webmanifest": "application/manifest+json",
+  ".png": "image/png",
 };
 
 // Serves the files of one folder on 127.0.0.1 at a port the system picks.
 // Each response is logged in `served` (path and size), for the benchmarks.
-export async function serveFolder(folder) {
+// `rewrite(path, body)` may serve other bytes than the file's, as a new
+// build would.
+export async function serveFolder(folder, { rewrite = (path, body) => body } = {}) {
   const root = resolve(folder);
   const served = [];
   const server = createServer((request, response) => {
@@ -33,7 +37,7 @@ export async function serveFolder(folder) {
     let body;
     try {
       if (!file.startsWith(root + sep) || !statSync(file).isFile()) throw new Error("not a file");
-      body = readFileSync(file);
+      body = rewrite(path, readFileSync(file));
     } catch {
       response.writeHead(404).end();
       served.push({ path, status: 404, bytes: 0 });
@@ -57,40 +61,77 @@ export async function serveFolder(folder) {
   return { url: `http://127.0.0.1:${server.address().port}/`, served, close };
 }
 
-// A DevTools protocol connection to one page.
-class Connection {
-  constructor(socket) {
-    this.socket = socket;
+// The DevTools protocol over the pipe Chromium opens with
+// --remote-debugging-pipe: the browser reads JSON messages, each ended by a
+// NUL byte, from its file descriptor 3 and writes its own to 4. Messages
+// for a page carry the session id of that page's attachment.
+class Pipe {
+  constructor(toBrowser, fromBrowser) {
+    this.toBrowser = toBrowser;
     this.nextId = 1;
     this.pending = new Map();
     this.listeners = new Map();
-    socket.addEventListener("message", (message) => {
-      const data = JSON.parse(message.data);
-      if (data.id !== undefined) {
-        const call = this.pending.get(data.id);
-        this.pending.delete(data.id);
-        if (!call) return;
-        if (data.error) call.fail(new Error(`${call.method}: ${data.error.message}`));
-        else call.ok(data.result);
-      } else {
-        for (const listener of this.listeners.get(data.method) || []) listener(data.params);
+    let unread = "";
+    fromBrowser.setEncoding("utf8");
+    fromBrowser.on("data", (chunk) => {
+      unread += chunk;
+      let end;
+      while ((end = unread.indexOf("\0")) >= 0) {
+        const text = unread.slice(0, end);
+        unread = unread.slice(end + 1);
+        this.receive(JSON.parse(text));
       }
     });
-    socket.addEventListener("close", () => {
-      for (const call of this.pending.values()) call.fail(new Error("the browser closed the connection"));
-      this.pending.clear();
-    });
+    fromBrowser.on("close", () => this.failAll(new Error("the browser closed the connection")));
+    // Writing to a browser that has gone fails its calls, not this process.
+    toBrowser.on("error", (error) => this.failAll(error));
   }
 
-  send(method, params = {}) {
+  receive(data) {
+    if (data.id !== undefined) {
+      const call = this.pending.get(data.id);
+      this.pending.delete(data.id);
+      if (!call) return;
+      if (data.error) call.fail(new Error(`${call.method}: ${data.error.message}`));
+      else call.ok(data.result);
+      return;
+    }
+    const key = `${data.sessionId ?? ""} ${data.method}`;
+    for (const listener of this.listeners.get(key) || []) listener(data.params);
+  }
+
+  failAll(error) {
+    for (const call of this.pending.values()) call.fail(error);
+    this.pending.clear();
+  }
+
+  send(method, params = {}, sessionId = undefined) {
     const id = this.nextId++;
-    this.socket.send(JSON.stringify({ id, method, params }));
+    const message = sessionId === undefined ? { id, method, params } : { id, method, params, sessionId };
+    this.toBrowser.write(JSON.stringify(message) + "\0");
     return new Promise((ok, fail) => this.pending.set(id, { ok, fail, method }));
   }
 
+  on(method, listener, sessionId = undefined) {
+    const key = `${sessionId ?? ""} ${method}`;
+    if (!this.listeners.has(key)) this.listeners.set(key, []);
+    this.listeners.get(key).push(listener);
+  }
+}
+
+// One page of the browser: send() and on() speak to that page alone.
+class Session {
+  constructor(pipe, sessionId) {
+    this.pipe = pipe;
+    this.sessionId = sessionId;
+  }
+
+  send(method, params = {}) {
+    return this.pipe.send(method, params, this.sessionId);
+  }
+
   on(method, listener) {
-    if (!this.listeners.has(method)) this.listeners.set(method, []);
-    this.listeners.get(method).push(listener);
+    this.pipe.on(method, listener, this.sessionId);
   }
 }
 
@@ -98,13 +139,12 @@ export function sleep(ms) {
   return new Promise((ok) => setTimeout(ok, ms));
 }
 
-// Starts headless Chromium with a fresh profile and remote debugging on a
-// port it picks, and connects to its one page. The page's console errors,
-// uncaught exceptions and error log entries are collected in `errors`.
-export async function startBrowser({ width = 800, height = 600, extraArgs = [] } = {}) {
-  if (typeof WebSocket !== "function") {
-    throw new Error("This Node has no built-in WebSocket: run it with --experimental-websocket (Node 20)");
-  }
+// Starts headless Chromium with a fresh profile, speaking the DevTools
+// protocol over a pipe, and attaches to its one page. The page's console
+// errors, uncaught exceptions and error log entries are collected in
+// `errors`. `sound` "gesture" keeps the browser's rule that sound starts only
+// after the player does something; by default sound may start at once.
+export async function startBrowser({ width = 800, height = 600, sound = "free", extraArgs = [] } = {}) {
   const profile = mkdtempSync(join(tmpdir(), "pivra-chromium-"));
   const args = [
     "--headless",
@@ -120,19 +160,22 @@ export async function startBrowser({ width = 800, height = 600, extraArgs = [] }
     "--disable-sync",
     "--disable-extensions",
     "--mute-audio",
-    "--autoplay-policy=no-user-gesture-required",
+    `--autoplay-policy=${sound === "gesture" ? "document-user-activation-required" : "no-user-gesture-required"}`,
     // Headless pages are never hidden, but keep their timers at full rate anyway.
     "--disable-background-timer-throttling",
     "--disable-renderer-backgrounding",
     `--user-data-dir=${profile}`,
     `--window-size=${width},${height}`,
-    "--remote-debugging-port=0",
+    "--remote-debugging-pipe",
     ...extraArgs,
     "about:blank",
   ];
   if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
   // In a process group of its own, so that its helper processes end with it.
-  const child = spawn(chromiumBinary, args, { stdio: ["ignore", "ignore", "pipe"], detached: true });
+  const child = spawn(chromiumBinary, args, {
+    stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"],
+    detached: true,
+  });
   const signalBrowser = (signal) => {
     try {
       process.kill(-child.pid, signal);
@@ -142,30 +185,25 @@ export async function startBrowser({ width = 800, height = 600, extraArgs = [] }
   const killOnExit = () => signalBrowser("SIGKILL");
   process.once("exit", killOnExit);
   let log = "";
-  const endpoint = await new Promise((ok, fail) => {
-    const timer = setTimeout(() => fail(new Error(`Chromium did not start:\n${log}`)), 20000);
-    child.stderr.on("data", (chunk) => {
-      log += chunk;
-      const found = /DevTools listening on (ws:\/\/[^\s]+)/.exec(log);
-      if (found) {
-        clearTimeout(timer);
-        ok(found[1]);
-      }
-    });
-    child.once("exit", (code) => {
-      clearTimeout(timer);
-      fail(new Error(`Chromium ended (${code}) before it listened:\n${log}`));
-    });
+  child.stderr.on("data", (chunk) => {
+    log += chunk;
   });
-  const debugging = new URL(endpoint);
-  const targets = await (await fetch(`http://${debugging.host}/json/list`)).json();
-  const page = targets.find((target) => target.type === "page");
-  const socket = new WebSocket(page.webSocketDebuggerUrl);
-  await new Promise((ok, fail) => {
-    socket.addEventListener("open", ok, { once: true });
-    socket.addEventListener("error", () => fail(new Error("no DevTools connection")), { once: true });
-  });
-  const cdp = new Connection(socket);
+  const pipe = new Pipe(child.stdio[3], child.stdio[4]);
+  const ended = new Promise((ok) => child.once("exit", ok));
+  const within = (promise, what) => Promise.race([
+    promise,
+    ended.then((code) => {
+      throw new Error(`Chromium ended (${code}) before ${what}:\n${log}`);
+    }),
+    sleep(20000).then(() => {
+      throw new Error(`Chromium did not answer (${what}) within 20 s:\n${log}`);
+    }),
+  ]);
+  const { targetInfos } = await within(pipe.send("Target.getTargets"), "it listed its pages");
+  const page = targetInfos.find((target) => target.type === "page");
+  const { sessionId } = await within(pipe.send("Target.attachToTarget", { targetId: page.targetId, flatten: true }),
+                                     "it let us attach to its page");
+  const cdp = new Session(pipe, sessionId);
   const errors = [];
   cdp.on("Runtime.consoleAPICalled", (event) => {
     if (event.type === "error" || event.type === "assert") {
@@ -182,20 +220,14 @@ export async function startBrowser({ width = 800, height = 600, extraArgs = [] }
   await cdp.send("Runtime.enable");
   await cdp.send("Log.enable");
   await cdp.send("Page.enable");
-  await cdp.send("Emulation.setDeviceMetricsOverride", {
-    width, height, deviceScaleFactor: 1, mobile: false,
-  });
+  await emulate(cdp, { width, height });
 
   let closed = false;
   async function close() {
     if (closed) return;
     closed = true;
     process.removeListener("exit", killOnExit);
-    try {
-      socket.close();
-    } catch {}
     if (child.exitCode === null && child.signalCode === null) {
-      const ended = new Promise((ok) => child.once("exit", ok));
       signalBrowser("SIGTERM");
       const timer = setTimeout(() => signalBrowser("SIGKILL"), 3000);
       await ended;
@@ -213,6 +245,18 @@ export async function startBrowser({ width = 800, height = 600, extraArgs = [] }
     }
   }
   return { cdp, errors, close, log: () => log };
+}
+
+// Makes the page a desktop window or a phone: its size in CSS pixels, its
+// device pixel ratio, and for a phone a touch screen and mobile viewport
+// rules (the page's viewport meta tag is obeyed).
+export async function emulate(cdp, { width, height, scale = 1, phone = false }) {
+  await cdp.send("Emulation.setDeviceMetricsOverride", {
+    width, height, deviceScaleFactor: scale, mobile: phone,
+    screenOrientation: width > height ? { type: "landscapePrimary", angle: 90 }
+                                      : { type: "portraitPrimary", angle: 0 },
+  });
+  await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: phone, maxTouchPoints: phone ? 5 : 1 });
 }
 
 // Opens a page and returns once its load event has fired.
@@ -238,11 +282,12 @@ export async function evaluate(cdp, expression, awaitPromise = false) {
   return result.result.value;
 }
 
-// Where the game canvas lies in the page, and its scale.
+// Where the game canvas lies in the page, its scale in CSS pixels and the
+// page's device pixel ratio.
 export async function canvasBox(cdp) {
   return evaluate(cdp, `(() => {
     const box = document.getElementById("canvas").getBoundingClientRect();
-    return { x: box.left, y: box.top, scale: box.width / ${gameWidth} };
+    return { x: box.left, y: box.top, scale: box.width / ${gameWidth}, ratio: window.devicePixelRatio };
   })()`);
 }
 
@@ -250,6 +295,7 @@ const keys = {
   Enter: { code: "Enter", windowsVirtualKeyCode: 13, text: "\r" },
   " ": { code: "Space", windowsVirtualKeyCode: 32, text: " " },
   Escape: { code: "Escape", windowsVirtualKeyCode: 27 },
+  p: { code: "KeyP", windowsVirtualKeyCode: 80, text: "p" },
 };
 
 // Presses and releases a key, as a person would.
@@ -274,13 +320,124 @@ export async function clickAt(cdp, gameX, gameY) {
   await cdp.send("Input.dispatchMouseEvent", { type: "mouseReleased", x, y, button: "left", buttons: 0, clickCount: 1 });
 }
 
+// A finger's tap at a point given in game pixels: it touches the screen
+// and lifts again, as a phone's touch screen reports it.
+export async function tapAt(cdp, gameX, gameY) {
+  const box = await canvasBox(cdp);
+  const x = box.x + (gameX + 0.5) * box.scale;
+  const y = box.y + (gameY + 0.5) * box.scale;
+  await tapPagePoint(cdp, x, y);
+}
+
+// A tap at a point of the page, in CSS pixels.
+export async function tapPagePoint(cdp, x, y) {
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x, y, id: 1 }] });
+  await sleep(50);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+// How the page lies in its viewport: the canvas's box and backing store,
+// the controls line's box and the text it shows, how far the page could
+// scroll, its zoom and its device pixel ratio.
+export async function pageLayout(cdp) {
+  return evaluate(cdp, `(() => {
+    const box = (element) => {
+      const r = element.getBoundingClientRect();
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+    };
+    const canvas = document.getElementById("canvas");
+    const controls = document.getElementById("controls");
+    const page = document.scrollingElement;
+    return {
+      width: window.innerWidth, height: window.innerHeight, ratio: window.devicePixelRatio,
+      canvas: box(canvas), backing: { width: canvas.width, height: canvas.height },
+      controls: box(controls), controlsText: controls.innerText.replace(/\\s+/g, " ").trim(),
+      scrollWidth: page.scrollWidth, scrollHeight: page.scrollHeight,
+      scrollX: window.scrollX, scrollY: window.scrollY, zoom: window.visualViewport.scale,
+    };
+  })()`);
+}
+
+// Makes the pages opened from now on keep the canvas's drawing buffer after
+// each present (WebGL's preserveDrawingBuffer), so that startProbe() can
+// read the frame last shown.
+export async function keepDrawnFrames(cdp) {
+  await cdp.send("Page.addScriptToEvaluateOnNewDocument", { source: `(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, attributes) {
+      const kept = String(type).startsWith("webgl") ? { ...attributes, preserveDrawingBuffer: true } : attributes;
+      return getContext.call(this, type, kept);
+    };
+  })();` });
+}
+
+// A probe of every frame the game presents: the page's animation frame is
+// asked for right after each present (web::waitForAnimationFrame), and at
+// that moment the frame is in the canvas's drawing buffer (on a page opened
+// after keepDrawnFrames()). `measures` names areas and colour tests,
+// { name: [rect in game pixels, (r, g, b) => boolean] }; for each frame the
+// probe keeps, under each name, the share of the area's pixels that pass
+// the test, and under name + "Row" the mean row (game pixels) of those
+// pixels, or null. readProbe() returns the frames in order. No frame is
+// missed, however briefly something shows.
+export async function startProbe(cdp, measures) {
+  const list = Object.entries(measures)
+    .map(([name, [rect, test]]) => `[${JSON.stringify(name)}, ${JSON.stringify(rect)}, ${test.toString()}]`);
+  await evaluate(cdp, `(() => {
+    const probe = window.__pivraProbe || (window.__pivraProbe = {});
+    probe.measures = [${list.join(", ")}];
+    probe.frames = [];
+    if (probe.installed) return true;
+    probe.installed = true;
+    const canvas = document.getElementById("canvas");
+    const askedFor = window.requestAnimationFrame;
+    window.requestAnimationFrame = function (callback) {
+      const gl = canvas.getContext("webgl2") || canvas.getContext("webgl");
+      if (gl) {
+        const frame = {};
+        for (const [name, rect, test] of probe.measures) {
+          [frame[name], frame[name + "Row"]] = measure(gl, rect, test);
+        }
+        probe.frames.push(frame);
+      }
+      return askedFor.call(window, callback);
+    };
+    function measure(gl, rect, test) {
+      const scale = canvas.width / ${gameWidth};
+      const x = Math.round(rect.x * scale), w = Math.max(1, Math.round(rect.w * scale));
+      const h = Math.max(1, Math.round(rect.h * scale));
+      const y = canvas.height - Math.round(rect.y * scale) - h;  // WebGL counts rows from the bottom
+      const pixels = new Uint8Array(w * h * 4);
+      const bound = gl.getParameter(gl.FRAMEBUFFER_BINDING);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+      gl.readPixels(x, y, w, h, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, bound);
+      let hits = 0, rows = 0;
+      for (let i = 0; i < pixels.length; i += 4) {
+        if (test(pixels[i], pixels[i + 1], pixels[i + 2])) {
+          ++hits;
+          rows += h - 1 - Math.floor(i / 4 / w);
+        }
+      }
+      return [hits / (w * h), hits ? rect.y + rows / hits / scale : null];
+    }
+    return true;
+  })()`);
+}
+
+// The frames the probe measured since startProbe(), oldest first.
+export async function readProbe(cdp) {
+  return evaluate(cdp, "window.__pivraProbe ? window.__pivraProbe.frames.slice() : []");
+}
+
 // The canvas as shown on screen, at game resolution: { width, height, rgba,
 // png }, png being the screenshot as taken.
 export async function capturePixels(cdp) {
   const box = await canvasBox(cdp);
   const shot = await cdp.send("Page.captureScreenshot", {
     format: "png",
-    clip: { x: box.x, y: box.y, width: gameWidth * box.scale, height: gameHeight * box.scale, scale: 1 / box.scale },
+    clip: { x: box.x, y: box.y, width: gameWidth * box.scale, height: gameHeight * box.scale,
+            scale: 1 / (box.scale * box.ratio) },
   });
   const png = Buffer.from(shot.data, "base64");
   return { ...decodePng(png), png };
@@ -354,4 +511,40 @@ export function share(image, rect, test) {
     }
   }
   return total ? hits / total : 0;
+}
+
+// An 8-bit RGBA PNG of the given pixels (Node 18 has no CRC-32 of its own).
+export function encodePng({ width, height, rgba }) {
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc32 = (bytes) => {
+    let c = 0xffffffff;
+    for (const byte of bytes) c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (type, data) => {
+    const length = Buffer.alloc(4);
+    length.writeUInt32BE(data.length);
+    const body = Buffer.concat([Buffer.from(type, "latin1"), data]);
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(crc32(body));
+    return Buffer.concat([length, body, crc]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8;  // bits per channel
+  header[9] = 6;  // RGBA
+  const rows = Buffer.alloc((width * 4 + 1) * height);
+  for (let y = 0; y < height; ++y) {
+    rows[y * (width * 4 + 1)] = 0;  // no filter
+    rgba.copy(rows, y * (width * 4 + 1) + 1, y * width * 4, (y + 1) * width * 4);
+  }
+  return Buffer.concat([
+    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk("IHDR", header), chunk("IDAT", deflateSync(rows, { level: 9 })), chunk("IEND", Buffer.alloc(0)),
+  ]);
 }
