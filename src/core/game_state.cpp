@@ -1,5 +1,7 @@
 #include "core/game_state.h"
 
+#include "core/saved_text.h"
+
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* canvasTexture = nullptr;
@@ -49,6 +51,7 @@ int highScore = startHighScore;
 int scrollStep = startScrollStep;
 int lastTextureWidth = startLastTextureWidth;
 int lastTextureHeight = startLastTextureHeight;
+std::uint64_t generatorState = startGeneratorState;
 
 bool running = startRunning;
 bool gameOverActive = startGameOverActive;
@@ -60,6 +63,9 @@ bool paused = startPaused;
 
 bool muted = startMuted;
 bool fullscreen = startFullscreen;
+bool dailyCourse = startDailyCourse;
+
+std::optional<Replay> lastFlight;
 
 bool framePacingEnabled = true;
 
@@ -87,6 +93,7 @@ void resetGameState()
     scrollStep = startScrollStep;
     lastTextureWidth = startLastTextureWidth;
     lastTextureHeight = startLastTextureHeight;
+    generatorState = startGeneratorState;
 
     running = startRunning;
     gameOverActive = startGameOverActive;
@@ -97,5 +104,19 @@ void resetGameState()
     paused = startPaused;
     muted = startMuted;
     fullscreen = startFullscreen;
+    dailyCourse = startDailyCourse;
+    lastFlight.reset();
     event = SDL_Event{};
+}
+
+int chosenCharacter()
+{
+    const bool second =
+        playerSourceRect.x == char2SourceRect.x && playerSourceRect.y == char2SourceRect.y;
+    return second ? secondCharacter : firstCharacter;
+}
+
+SDL_Rect characterSourceRect(int character)
+{
+    return character == secondCharacter ? char2SourceRect : char1SourceRect;
 }

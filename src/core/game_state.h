@@ -4,11 +4,14 @@
 #pragma once
 
 #include "core/asset_files.h"
+#include "core/replay.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <atomic>
+#include <cstdint>
+#include <optional>
 
 // Window and renderer
 extern SDL_Window* window;      // the one game window, any size, the picture scaled into it
@@ -87,6 +90,7 @@ inline constexpr bool startRising = false;
 inline constexpr bool startPaused = false;
 inline constexpr bool startMuted = false;
 inline constexpr bool startFullscreen = false;
+inline constexpr bool startDailyCourse = false;
 
 // Rectangles, in window pixels
 extern SDL_Rect playerRect;        // where the player is drawn and collides
@@ -114,6 +118,9 @@ extern int highScore;          // best score since the program started
 extern int scrollStep;         // horizontal step of the ledge's side push
 extern int lastTextureWidth;   // size of the image or text behind the
 extern int lastTextureHeight;  // texture made last, in pixels
+// The gap generator's state (core/course_random.h): never seeded, it starts
+// at startGeneratorState and goes on from flight to flight.
+extern std::uint64_t generatorState;
 
 // Flags that steer the scene cycle
 extern bool running;              // the scene cycle goes on while set
@@ -127,6 +134,11 @@ extern bool paused;               // a flight's world stands still while set
 // Player settings beside the design's game, kept between runs
 extern bool muted;       // no sound plays while set
 extern bool fullscreen;  // the window fills the screen while set
+extern bool
+    dailyCourse;  // every flight flies today's course, with today's best as a ghost, while set
+
+// The flight that ended last, to watch again; empty before the first.
+extern std::optional<Replay> lastFlight;
 
 // Whether presentFrame sleeps out the rest of a refresh interval when
 // vertical sync did not; tests switch it off to step frames at full speed.
@@ -134,6 +146,11 @@ extern bool framePacingEnabled;
 
 // The one event buffer every screen polls into
 extern SDL_Event event;
+
+// The character whose frame `playerSourceRect` shows, firstCharacter or
+// secondCharacter (core/saved_text.h), and the frame of each.
+int chosenCharacter();
+SDL_Rect characterSourceRect(int character);
 
 // Puts every variable that the game changes back to its start value, as if
 // the program had just started. Handles and fonts are left alone.
