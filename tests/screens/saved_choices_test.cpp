@@ -82,7 +82,7 @@ TEST_F(SavedChoicesTest, TheMainMenusNumberKeysSaveTheCharacter)
     EXPECT_EQ(savedSettings(), character1Settings);
     muted = true;
     runMainMenuWith(SDLK_2);
-    EXPECT_EQ(savedSettings(), "character=2\nsound=off\nfullscreen=off\n");
+    EXPECT_EQ(savedSettings(), "character=2\nsound=off\nfullscreen=off\ndaily-course=off\n");
 }
 
 TEST_F(SavedChoicesTest, AReplayFromTheGameOverScreenSavesANewBest)
