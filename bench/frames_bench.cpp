@@ -210,11 +210,6 @@ void registerBenchmarks(const BareScenes& bare)
         ->UseManualTime()
         ->Iterations(startUpsPerRepetition)
         ->Unit(benchmark::kMillisecond);
-    withFastest(benchmark::RegisterBenchmark("startUp/bareWithImages", startUps, PIVRA_START_BARE,
-                                             "images"))
-        ->UseManualTime()
-        ->Iterations(startUpsPerRepetition)
-        ->Unit(benchmark::kMillisecond);
 }
 
 const std::vector<RatioRow> tableRows = {
@@ -223,12 +218,11 @@ const std::vector<RatioRow> tableRows = {
     {"Flight frame", "frame/flight", "frame/flight/bare", 1.10},
     {"Game-over frame", "frame/gameOver", "frame/gameOver/bare", 1.10},
     {"Flight update step", "flight/updateStep", "", 0},
-    {"Start-up to first menu frame, wall time", "startUp/wall", "startUp/bare/wall", 1.25},
-    {"Start-up to first menu frame, CPU time", "startUp", "startUp/bare", 0},
-    {"Start-up, bare program also loading the 11 images, wall time", "startUp/bareWithImages/wall",
-     "startUp/bare/wall", 0},
-    {"Start-up, bare program also loading the 11 images, CPU time", "startUp/bareWithImages",
-     "startUp/bare", 0},
+    // The bare program links the same libraries, reads the same files and
+    // draws the same first frame: a guard against the start growing, not a
+    // race.
+    {"Start-up to first menu frame, wall time", "startUp/wall", "startUp/bare/wall", 1.10},
+    {"Start-up to first menu frame, CPU time", "startUp", "startUp/bare", 1.10},
 };
 
 }  // namespace

@@ -153,7 +153,7 @@ measure_cpu_shares
     game=$(share "${game_ticks[$scene]}" "$scene")
     bare=$(share "${bare_ticks[$scene]}" "$scene")
     ratio=$(awk -v g="$game" -v b="$bare" 'BEGIN { if (b > 0) printf "%.2f", g / b; else print "-" }')
-    verdict=$(awk -v r="$ratio" 'BEGIN { print (r != "-" && r <= 1.2) ? "<= 1.20" : "<= 1.20 (missed)" }')
+    verdict=$(awk -v r="$ratio" 'BEGIN { print (r != "-" && r <= 1.1) ? "<= 1.10" : "<= 1.10 (missed)" }')
     echo "| $scene | $game % | $bare % | $ratio | $verdict | ${bare_rates[$scene]} |"
   done
   echo "| (main menu, beside a bare clear-and-present loop) | $(share "${game_ticks[clear]}" clear) % |" \

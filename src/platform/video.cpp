@@ -73,6 +73,12 @@ int windowScale()
     return startScale(usable.w, usable.h);
 }
 
+bool softwareRenderer()
+{
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 bool openWindow()
@@ -125,7 +131,7 @@ bool makeCanvas()
     return SDL_SetRenderTarget(renderer, canvasTexture) == 0;
 }
 
-bool windowShowsWholePictures()
+int wholePictureScale()
 {
     // In pixels, not in the window's points: a high-DPI screen shows twice
     // as many. (The renderer's output size would be the canvas's while the
@@ -134,7 +140,13 @@ bool windowShowsWholePictures()
     int height = 0;
     SDL_GetWindowSizeInPixels(window, &width, &height);
     const int scale = width / windowWidth;
-    return scale >= 1 && width == scale * windowWidth && height == scale * windowHeight;
+    const bool whole = scale >= 1 && width == scale * windowWidth && height == scale * windowHeight;
+    return whole ? scale : 0;
+}
+
+bool windowShowsWholePictures()
+{
+    return wholePictureScale() >= 1;
 }
 
 bool initVideo()
@@ -152,7 +164,11 @@ bool initVideo()
 
 void chooseWhereToDraw()
 {
-    SDL_Texture* target = windowShowsWholePictures() ? nullptr : canvasTexture;
+    // SDL's software renderer scales each copy slowly, so there one scaled
+    // copy of the canvas is cheaper than drawing a scaled frame straight.
+    const int scale = wholePictureScale();
+    const bool straight = scale == 1 || (scale > 1 && !softwareRenderer());
+    SDL_Texture* target = straight ? nullptr : canvasTexture;
     if (SDL_GetRenderTarget(renderer) != target) {
         SDL_SetRenderTarget(renderer, target);
     }

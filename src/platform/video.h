@@ -17,13 +17,16 @@ bool openWindow();
 // the window still the target, when the renderer could not make it.
 bool makeCanvas();
 
-// Whether the window holds a whole number of pictures without bars, so that
-// drawing on it through the logical size gives the pixels the canvas would.
+// How many times the window holds the picture, in pixels, without bars;
+// 0 where it does not hold a whole number of them. Drawing on such a window
+// through the logical size gives the pixels the canvas would.
+int wholePictureScale();
 bool windowShowsWholePictures();
 
 // Makes the window the renderer's target where it shows whole pictures, so
 // that a frame is drawn once, and the canvas elsewhere, which presentFrame
-// then scales into the window with bars. Called after every present: the
+// then scales into the window with bars. SDL's software renderer draws
+// straight only at the picture's own size. Called after every present: the
 // window's size may have changed.
 void chooseWhereToDraw();
 

@@ -77,6 +77,20 @@ TEST(Program, WithoutADisplayItSaysSoAndEndsWithStatusOne)
     EXPECT_EQ(run.status, 1);
 }
 
+// A display that is named but cannot be opened is not blamed on an unset
+// variable: the message names it and gives SDL's reason.
+TEST(Program, ADisplayThatCannotBeOpenedIsNamedWithSdlsReason)
+{
+    const GameRun run =
+        runGame("timeout 10 env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987 2>/dev/null");
+    const std::string start = "No display found: the display that DISPLAY names (:987) could not "
+                              "be opened: ";
+    EXPECT_EQ(run.output.rfind(start, 0), 0u) << run.output;
+    EXPECT_GT(run.output.size(), start.size() + 1) << "SDL's reason follows";
+    EXPECT_EQ(run.output.back(), '\n');
+    EXPECT_EQ(run.status, 1);
+}
+
 TEST(Program, ADriverAskedForIsUsedWithoutADisplay)
 {
     // The offscreen driver's EGL keeps what it allocated until the process
