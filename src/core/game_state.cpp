@@ -21,6 +21,7 @@ TTF_Font* fontTitle72 = nullptr;
 TTF_Font* fontBar72 = nullptr;
 TTF_Font* fontBar50 = nullptr;
 TTF_Font* fontBar90 = nullptr;
+TTF_Font* fontBar30 = nullptr;
 
 const SDL_Color textColour{0, 0, 0, 0};
 const SDL_Color hoverColour{127, 127, 127, 0};

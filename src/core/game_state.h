@@ -37,6 +37,7 @@ extern TTF_Font* fontTitle72;  // title face, 72 pt
 extern TTF_Font* fontBar72;    // bar face, 72 pt
 extern TTF_Font* fontBar50;    // bar face, 50 pt
 extern TTF_Font* fontBar90;    // bar face, 90 pt
+extern TTF_Font* fontBar30;    // bar face, 30 pt: small labels and buttons
 
 // The opaque white every screen clears to; the renderer's draw colour.
 inline constexpr SDL_Color clearColour{255, 255, 255, 255};

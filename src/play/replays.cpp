@@ -11,13 +11,12 @@
 
 namespace {
 
-// The "Replay" label: white, at half the size of its face, on a dark box in
-// the top-left corner, over the flight.
+// The "Replay" label: small and white, on a dark box in the top-left
+// corner, over the flight.
 constexpr SDL_Color labelTextColour{255, 255, 255, 0};  // alpha 0 draws opaque
 constexpr Uint8 labelBoxAlpha = 144;
 constexpr int labelMargin = 8;
 constexpr int labelPadding = 4;
-constexpr int labelShrink = 2;
 
 // What the game holds between flights and a replay played back would
 // change: restored afterwards, so that watching or checking a replay leaves
@@ -121,8 +120,7 @@ bool viewerStopped()
 
 void drawReplayLabel(SDL_Texture* label, int width, int height)
 {
-    const SDL_Rect text{labelMargin + labelPadding, labelMargin + labelPadding, width / labelShrink,
-                        height / labelShrink};
+    const SDL_Rect text{labelMargin + labelPadding, labelMargin + labelPadding, width, height};
     const SDL_Rect box{labelMargin, labelMargin, text.w + 2 * labelPadding,
                        text.h + 2 * labelPadding};
     SDL_BlendMode blendMode;
@@ -139,7 +137,7 @@ void drawReplayLabel(SDL_Texture* label, int width, int height)
 // the viewer's keys to stop it. True when the viewer stopped it.
 bool runWatchedFlight()
 {
-    const TextureHandle label{renderTextTexture(fontBar50, "Replay", labelTextColour)};
+    const TextureHandle label{renderTextTexture(fontBar30, "Replay", labelTextColour)};
     const int labelWidth = lastTextureWidth;
     const int labelHeight = lastTextureHeight;
     StepClock clock;

@@ -5,11 +5,13 @@
 #include "platform/audio.h"
 #include "platform/frames.h"
 #include "play/flight.h"
+#include "play/replays.h"
 #include "screens/buttons.h"
 #include "screens/focus.h"
 #include "screens/int_to_text.h"
 #include "screens/layout.h"
 #include "shell/common_events.h"
+#include "shell/saves.h"
 
 #include <array>
 #include <iterator>
@@ -34,6 +36,7 @@ struct GameOverScreen {
     TextItem highScoreLabel;
     TextItem highScoreNumber;
     TextItem scoreNumber;
+    TextItem todaysBest;  // in daily mode only; empty otherwise
     MenuFocus focus;
 };
 
@@ -81,6 +84,28 @@ void makeGameOverScreen(GameOverScreen& screen)
     placeItems(screen);
 }
 
+// "Today's best: N", centred above the title, after a flight on the daily
+// course: the best of that course so far, this flight included.
+std::string todaysBestText()
+{
+    const Replay* best = dailyCourse && lastFlight && lastFlight->course
+                             ? todaysBestFlight(*lastFlight->course)
+                             : nullptr;
+    return best ? "Today's best: " + intToText(best->score) : "";
+}
+
+// Made at entry and again when a flight from this screen changed it.
+void refreshTodaysBest(GameOverScreen& screen)
+{
+    std::string text = todaysBestText();
+    if (text == screen.todaysBest.text) {
+        return;
+    }
+    screen.todaysBest =
+        text.empty() ? TextItem{} : makeTextItem(fontBar50, text, textColour, 0, todaysBestY);
+    screen.todaysBest.rect.x = centredX(screen.todaysBest.rect.w);
+}
+
 // A number is made again only when its value differs from what its texture
 // shows, as after a replay; it keeps its place and takes the new size.
 void refreshNumber(TextItem& number, int value)
@@ -100,6 +125,8 @@ void drawGameOverScreen(GameOverScreen& screen)
     SDL_RenderClear(renderer);
     refreshNumber(screen.scoreNumber, score);
     refreshNumber(screen.highScoreNumber, highScore);
+    refreshTodaysBest(screen);
+    drawTextItem(screen.todaysBest);
     drawTextItem(screen.title);
     drawTextItem(screen.scoreLabel);
     drawTextItem(screen.scoreNumber);
@@ -121,6 +148,15 @@ void replayFlight()
     playMusic(Music::menus);
 }
 
+// The flight that just ended, again at its real speed; the screen then
+// shows as it was.
+void watchLastFlight()
+{
+    if (lastFlight) {
+        watchReplay(*lastFlight);
+    }
+}
+
 // Key-downs act on the key code alone: a held Space's repeats replay again.
 void handleKeyPress(SDL_Keycode key)
 {
@@ -128,6 +164,8 @@ void handleKeyPress(SDL_Keycode key)
         gameOverActive = false;
     } else if (key == SDLK_SPACE) {
         replayFlight();
+    } else if (key == SDLK_r) {
+        watchLastFlight();
     }
 }
 
@@ -208,7 +246,15 @@ void handleGameOverEvent(GameOverScreen& screen)
         gameOverActive = false;
         break;
     case SDL_KEYDOWN:
-        handleKeyPress(event.key.keysym.sym);
+        // A held R watches once.
+        if (event.key.keysym.sym != SDLK_r || event.key.repeat == 0) {
+            handleKeyPress(event.key.keysym.sym);
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_Y) {
+            watchLastFlight();
+        }
         break;
     case SDL_MOUSEMOTION:
         hoverAfterFocus(screen.focus, screen.buttons, event.motion.x, event.motion.y);

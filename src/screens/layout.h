@@ -20,6 +20,12 @@ constexpr SDL_Point optionsExitAt{480, 400};
 constexpr SDL_Point optionsSoundAt{219, 420};
 constexpr int optionsTitleY = 40;
 constexpr int optionsPromptY = 150;
+// The daily course's button, in the bar face at 30 pt, sits in the top-right
+// corner above the title: its right edge and its top.
+constexpr SDL_Point optionsDailyTopRight{630, 4};
+// The game-over screen's "Today's best" line, in the bar face at 50 pt,
+// centred above the title.
+constexpr int todaysBestY = 4;
 
 // Whether a point lies on a rect. Strict on all four sides: a point on the
 // left or top edge, or at x + w or y + h, is outside, so that a rect of

@@ -22,13 +22,22 @@ constexpr int focusFrameGap = 2;        // px of white between the icon and the 
 constexpr int focusFrameThickness = 3;  // px
 
 // The buttons, in hover order.
-enum OptionsButton { exitButton, backButton, soundButton, optionsButtonCount };
+enum OptionsButton { exitButton, backButton, soundButton, dailyButton, optionsButtonCount };
 // Everything that takes a click, in click order. The icons take clicks but
 // have no hover state.
-enum ClickArea { exitArea, backArea, soundArea, char2IconArea, char1IconArea, clickAreaCount };
+enum ClickArea {
+    exitArea,
+    backArea,
+    soundArea,
+    dailyArea,
+    char2IconArea,
+    char1IconArea,
+    clickAreaCount
+};
 
-// The places the keys and the pad step through, in reading order: what a
-// focus there does is what a click on its area does, and the button it
+// The places the keys and the pad step through, in reading order, and last
+// the daily course's button in the top corner, which Up reaches first: what
+// a focus there does is what a click on its area does, and the button it
 // lights, if any (the icons have a frame instead). A new button is one more
 // line here.
 struct FocusPlace {
@@ -37,7 +46,7 @@ struct FocusPlace {
 };
 constexpr FocusPlace focusOrder[] = {
     {char1IconArea, noRect},  {char2IconArea, noRect}, {backArea, backButton},
-    {soundArea, soundButton}, {exitArea, exitButton},
+    {soundArea, soundButton}, {exitArea, exitButton},  {dailyArea, dailyButton},
 };
 constexpr int focusCount = static_cast<int>(std::size(focusOrder));
 
@@ -51,6 +60,8 @@ struct OptionsScreen {
     MenuFocus focus;
     bool soundShowsMuted;  // the sound button's text was made for this `muted`
     bool soundLit;         // the sound button is in hoverColour
+    bool dailyShowsOn;     // the daily button's text was made for this `dailyCourse`
+    bool dailyLit;         // the daily button is in hoverColour
 };
 
 const char* soundLabel()
@@ -68,6 +79,23 @@ void makeSoundButton(OptionsScreen& screen)
     screen.soundShowsMuted = muted;
 }
 
+const char* dailyLabel()
+{
+    return dailyCourse ? "Daily course: on" : "Daily course: off";
+}
+
+// Made again whenever `dailyCourse` changes, in the colour it had, with its
+// right edge where it was.
+void makeDailyButton(OptionsScreen& screen)
+{
+    screen.buttons[dailyButton] =
+        makeTextItem(fontBar30, dailyLabel(), screen.dailyLit ? hoverColour : textColour, 0,
+                     optionsDailyTopRight.y);
+    screen.buttons[dailyButton].rect.x =
+        optionsDailyTopRight.x - screen.buttons[dailyButton].rect.w;
+    screen.dailyShowsOn = dailyCourse;
+}
+
 // Made on every call, also when the screen then does not show. The icons
 // are drawn stretched into their rects, so the logo's own size is not read.
 void makeOptionsScreen(OptionsScreen& screen)
@@ -77,6 +105,7 @@ void makeOptionsScreen(OptionsScreen& screen)
     screen.buttons[exitButton] =
         makeTextItem(fontBar72, "Exit", textColour, optionsExitAt.x, optionsExitAt.y);
     makeSoundButton(screen);
+    makeDailyButton(screen);
     screen.title = makeTextItem(fontBar90, "Options", titleColour, 0, optionsTitleY);
     screen.title.rect.x = centredX(screen.title.rect.w);
     screen.prompt = makeTextItem(fontBar50, "Select character", textColour, 0, optionsPromptY);
@@ -121,6 +150,7 @@ std::array<SDL_Rect, clickAreaCount> clickAreas(const OptionsScreen& screen)
         screen.buttons[exitButton].rect,
         screen.buttons[backButton].rect,
         screen.buttons[soundButton].rect,
+        screen.buttons[dailyButton].rect,
         screen.char2IconArea,
         screen.char1IconArea,
     };
@@ -140,6 +170,11 @@ void pressArea(const OptionsScreen& screen, int area)
     case soundArea:
         // Toggled first: the click is heard when the sound comes on.
         toggleMute();
+        saveSettings();
+        playSound(Sound::click);
+        break;
+    case dailyArea:
+        dailyCourse = !dailyCourse;
         saveSettings();
         playSound(Sound::click);
         break;
@@ -165,6 +200,7 @@ void moveFocus(OptionsScreen& screen, int place)
     screen.focus.place = place;
     lightFocused(screen.buttons, focusOrder[place].button);
     screen.soundLit = focusOrder[place].button == soundButton;
+    screen.dailyLit = focusOrder[place].button == dailyButton;
 }
 
 // The keys' and the pad's way through the screen; B and Back go back. True
@@ -209,6 +245,8 @@ void handleOptionsEvent(OptionsScreen& screen)
         hoverAfterFocus(screen.focus, screen.buttons, event.motion.x, event.motion.y);
         screen.soundLit =
             buttonUnder(screen.buttons, event.motion.x, event.motion.y) == soundButton;
+        screen.dailyLit =
+            buttonUnder(screen.buttons, event.motion.x, event.motion.y) == dailyButton;
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT) {
@@ -267,6 +305,7 @@ void drawOptionsScreen(const OptionsScreen& screen)
     drawTextItem(screen.buttons[exitButton]);
     drawTextItem(screen.buttons[backButton]);
     drawTextItem(screen.buttons[soundButton]);
+    drawTextItem(screen.buttons[dailyButton]);
     drawTextItem(screen.title);
     drawTextItem(screen.prompt);
     drawTexture(char2IconTexture, screen.char2IconArea);
@@ -286,6 +325,9 @@ void runOptionsScreen()
         handleOptionsEvents(screen);
         if (screen.soundShowsMuted != muted) {
             makeSoundButton(screen);
+        }
+        if (screen.dailyShowsOn != dailyCourse) {
+            makeDailyButton(screen);
         }
         drawOptionsScreen(screen);
     }

@@ -40,8 +40,8 @@ protected:
     }
 };
 
-const char* const character1Settings = "character=1\nsound=on\nfullscreen=off\n";
-const char* const character2Settings = "character=2\nsound=on\nfullscreen=off\n";
+const char* const character1Settings = "character=1\nsound=on\nfullscreen=off\ndaily-course=off\n";
+const char* const character2Settings = "character=2\nsound=on\nfullscreen=off\ndaily-course=off\n";
 
 void runOptionsWith(SDL_Point click)
 {
