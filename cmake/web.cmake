@@ -38,3 +38,16 @@ set_property(TARGET pivra-lusko APPEND PROPERTY LINK_DEPENDS
 
 # The page around pivra-lusko.js, .wasm and .data.
 configure_file(web/index.html index.html COPYONLY)
+
+# The same program for Node instead of a page, reading the real files: the
+# browser's build of the rules, run on the golden replays with
+# --check-replay (tools/web.sh --check-replays). It never opens a window.
+add_executable(pivra-lusko-node ${PROJECT_SOURCE_DIR}/src/game/main.cpp)
+target_link_libraries(pivra-lusko-node PRIVATE pivra-game)
+target_link_options(pivra-lusko-node PRIVATE
+  -sENVIRONMENT=node
+  -sNODERAWFS
+  -sASYNCIFY
+  -sALLOW_MEMORY_GROWTH
+  -sEXIT_RUNTIME
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web/page_helpers.json)

@@ -102,7 +102,7 @@ stop_bare_loop() {
 }
 
 click() {
-  xdotool mousemove --window "$window" "$1" "$2" click 1 mousemove --window "$window" 620 20
+  xdotool mousemove --window "$window" "$1" "$2" click 1 mousemove --window "$window" 625 300
 }
 
 # Sits on each screen of the real game as a player gets there. A flight
@@ -111,7 +111,7 @@ measure_cpu_shares() {
   env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ./pivra-lusko >/dev/null &
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --name 'Pivra Lusko' | head -n 1)
-  xdotool windowfocus --sync "$window" mousemove --window "$window" 620 20
+  xdotool windowfocus --sync "$window" mousemove --window "$window" 625 300
   start_bare_loop clear
   measure_both clear 4
   stop_bare_loop clear

@@ -12,8 +12,8 @@ if [ $# -ge 1 ]; then
   build="$(cd "$1" && pwd)"
 else
   bash tools/install-packages.sh test
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVRA_BUILD_TESTS=OFF >/dev/null
-  cmake --build build -j"$(nproc)"
+  cmake --preset play >/dev/null
+  cmake --build --preset play -j"$(nproc)"
   build="$repo/build"
 fi
 if [ ! -x "$build/pivra-lusko" ] || [ ! -d "$build/images" ]; then
@@ -46,7 +46,7 @@ shoot() {
 
 # The pointer rests where no button is, so none shows lit.
 rest_pointer() {
-  xdotool mousemove --window "$window" 620 20
+  xdotool mousemove --window "$window" 625 300
 }
 
 start_xvfb 120 139 800x600x24

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up on a Debian 12 machine, builds the game and runs every
 # test: first the formatting check, the whole suite again in a sanitizer
-# build, the threads under ThreadSanitizer, the fuzzers and the browser
+# build, the flap timers under ThreadSanitizer, the fuzzers and the browser
 # build's smoke test, then the whole suite of the normal build, whose CTest
 # summary closes the run.
 set -euo pipefail

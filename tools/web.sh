@@ -4,6 +4,9 @@
 #   web.sh --serve   builds, then serves build-web/ on 127.0.0.1 until stopped
 #   web.sh --test    builds, then runs the headless-browser smoke test
 #   web.sh --bench   builds, then measures size, start-up and frame rate
+#   web.sh --check-replays
+#                    builds, then plays every golden replay back under Node
+#                    with the browser build's rules (--check-replay)
 # Installs what is missing first, and builds the WebAssembly libraries once
 # into .cache/web-deps/ (tools/web-deps.sh).
 set -euo pipefail
@@ -11,8 +14,8 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 mode="${1:-build}"
 case "$mode" in
-  build|--serve|--test|--bench) ;;
-  *) echo "usage: $0 [--serve|--test|--bench]" >&2; exit 2 ;;
+  build|--serve|--test|--bench|--check-replays) ;;
+  *) echo "usage: $0 [--serve|--test|--bench|--check-replays]" >&2; exit 2 ;;
 esac
 port="${PIVRA_WEB_PORT:-8640}"
 
@@ -24,10 +27,12 @@ jobs="$(nproc)"
 bash tools/web-deps.sh
 
 # The images, faces and sounds are made by the host asset tool. An existing
-# host build is used as it is configured; a new one is made without tests.
+# host build is used as it is configured; a new one is the play preset's,
+# whose flags the test command's normal build shares, so neither rebuilds
+# the other.
 echo "== Host build: the game's images and sounds"
 if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVRA_BUILD_TESTS=OFF >/dev/null
+  cmake --preset play >/dev/null
 fi
 cmake --build build -j"$jobs" --target game-assets game-sounds >/dev/null
 
@@ -54,5 +59,12 @@ case "$mode" in
     ;;
   --bench)
     exec node --experimental-websocket tests/web/bench.mjs build-web
+    ;;
+  --check-replays)
+    failed=0
+    for replay in tests/data/replays/*.replay; do
+      node build-web/pivra-lusko-node.js --check-replay "$replay" || failed=1
+    done
+    exit "$failed"
     ;;
 esac

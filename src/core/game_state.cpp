@@ -1,7 +1,5 @@
 #include "core/game_state.h"
 
-#include "core/saved_text.h"
-
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* canvasTexture = nullptr;
@@ -29,11 +27,10 @@ const SDL_Color titleColour{136, 0, 21, 0};
 
 SDL_Rect playerRect = startPlayerRect;
 SDL_Rect playerSourceRect = startSourceRect;
-const SDL_Rect char1SourceRect{0, 0, spriteFrameWidth, spriteFrameHeight};
-const SDL_Rect char2SourceRect{spriteFrameWidth, 0, spriteFrameWidth, spriteFrameHeight};
-// Not the same size as the second icon's rect: 203 and 169 against 200 and 175.
-const SDL_Rect char1IconRect{85, 203, 175, 169};
-const SDL_Rect char2IconRect{380, 200, 175, 175};
+const SDL_Rect char1SourceRect = characters[0].frame;
+const SDL_Rect char2SourceRect = characters[1].frame;
+const SDL_Rect char1IconRect = characters[0].iconRect;
+const SDL_Rect char2IconRect = characters[1].iconRect;
 SDL_Rect selectionMarkerRect = startMarkerRect;
 SDL_Rect ledgeRect = startLedgeRect;
 SDL_Rect topObstacle1Rect = startTopObstacle1Rect;
@@ -64,11 +61,10 @@ bool paused = startPaused;
 
 bool muted = startMuted;
 bool fullscreen = startFullscreen;
+bool savedFullscreen = startSavedFullscreen;
 bool dailyCourse = startDailyCourse;
 
 std::optional<Replay> lastFlight;
-
-bool framePacingEnabled = true;
 
 SDL_Event event;
 
@@ -105,19 +101,8 @@ void resetGameState()
     paused = startPaused;
     muted = startMuted;
     fullscreen = startFullscreen;
+    savedFullscreen = startSavedFullscreen;
     dailyCourse = startDailyCourse;
     lastFlight.reset();
     event = SDL_Event{};
-}
-
-int chosenCharacter()
-{
-    const bool second =
-        playerSourceRect.x == char2SourceRect.x && playerSourceRect.y == char2SourceRect.y;
-    return second ? secondCharacter : firstCharacter;
-}
-
-SDL_Rect characterSourceRect(int character)
-{
-    return character == secondCharacter ? char2SourceRect : char1SourceRect;
 }

@@ -1,9 +1,21 @@
-// The game state: every program-wide variable, declared here and defined
-// with its start value in game_state.cpp. Screens talk to each other only
-// through the flags at the bottom.
+// The game state: every program-wide variable that the rules and the
+// screens share, declared here and defined with its start value in
+// game_state.cpp; resetGameState puts back each one that has a start value
+// below. Screens talk to each other only through the flags at the bottom.
+// The few other program-wide variables belong each to the one module that
+// keeps them, and its header says so: the clock (core/step_clock.h), the
+// frame counts and pacing (platform/frames.h), the live textures
+// (platform/assets.h), the sound device and tune (platform/audio.h), the
+// flap timers' wait (platform/flap_timers.h), the rename hook
+// (platform/saved_files.h), what the saves know of the files
+// (shell/saves.h), a held Alt+Return (shell/common_events.h), a flight's
+// drawing and countdown (play/flight.h), the recording or playback of the
+// flight that runs (play/flight_tape.h) and the daily course's ghost
+// (play/ghost.h).
 #pragma once
 
 #include "core/asset_files.h"
+#include "core/characters.h"
 #include "core/replay.h"
 
 #include <SDL.h>
@@ -60,8 +72,8 @@ constexpr int obstacleHeight = lowerObstacleImage.height;
 // Start values of everything on screen that moves; every flight starts from
 // them again, and resetGameState restores them all.
 inline constexpr SDL_Rect startPlayerRect{50, 240, 35, 45};
-inline constexpr SDL_Rect startSourceRect{0, 0, spriteFrameWidth, spriteFrameHeight};
-inline constexpr SDL_Rect startMarkerRect{85, 203, 20, 20};
+inline constexpr SDL_Rect startSourceRect = startCharacter.frame;
+inline constexpr SDL_Rect startMarkerRect{startCharacter.markerX(), 203, 20, 20};
 inline constexpr SDL_Rect startLedgeRect{10, 285, 900, 200};
 inline constexpr SDL_Rect startTopObstacle1Rect{1100, -150, obstacleWidth, obstacleHeight};
 inline constexpr SDL_Rect startBottomObstacle1Rect{1100, 350, obstacleWidth, obstacleHeight};
@@ -91,11 +103,13 @@ inline constexpr bool startRising = false;
 inline constexpr bool startPaused = false;
 inline constexpr bool startMuted = false;
 inline constexpr bool startFullscreen = false;
+inline constexpr bool startSavedFullscreen = startFullscreen;
 inline constexpr bool startDailyCourse = false;
 
 // Rectangles, in window pixels
 extern SDL_Rect playerRect;        // where the player is drawn and collides
 extern SDL_Rect playerSourceRect;  // the chosen character's sprite frame
+// The characters' frames and icons, as the character table gives them
 extern const SDL_Rect char1SourceRect;
 extern const SDL_Rect char2SourceRect;
 extern const SDL_Rect char1IconRect;  // also the icon's click area
@@ -134,24 +148,20 @@ extern bool paused;               // a flight's world stands still while set
 
 // Player settings beside the design's game, kept between runs
 extern bool muted;       // no sound plays while set
-extern bool fullscreen;  // the window fills the screen while set
-extern bool
-    dailyCourse;  // every flight flies today's course, with today's best as a ghost, while set
+extern bool fullscreen;  // the window fills the screen while set, in this run
+// The fullscreen setting kept between runs: what was loaded, then what F11
+// or Alt+Return chose. --fullscreen and --windowed change `fullscreen` for
+// one run and leave this as it was, so that no save writes a run's option.
+extern bool savedFullscreen;
+// Every flight flies today's course, with today's best flight as a ghost,
+// while set.
+extern bool dailyCourse;
 
 // The flight that ended last, to watch again; empty before the first.
 extern std::optional<Replay> lastFlight;
 
-// Whether presentFrame sleeps out the rest of a refresh interval when
-// vertical sync did not; tests switch it off to step frames at full speed.
-extern bool framePacingEnabled;
-
 // The one event buffer every screen polls into
 extern SDL_Event event;
-
-// The character whose frame `playerSourceRect` shows, firstCharacter or
-// secondCharacter (core/saved_text.h), and the frame of each.
-int chosenCharacter();
-SDL_Rect characterSourceRect(int character);
 
 // Puts every variable that the game changes back to its start value, as if
 // the program had just started. Handles and fonts are left alone.

@@ -1,7 +1,7 @@
 // The flight's fixed-step clock: the world advances in steps of exactly
 // 1/60 s of real time, however often the display shows a frame. Free of SDL
 // calls, so that it is tested without a display and with a clock the test
-// drives.
+// drives. This module keeps the clock function, for the whole program.
 #pragma once
 
 #include <cstdint>

@@ -36,7 +36,7 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine, std::ostrea
                                      std::ostream& err);
 
 // Sets `fullscreen` when an option chose it for this run, over the saved
-// setting; the saved setting itself stays as it was on file.
+// setting; `savedFullscreen`, which the saves write, stays as it was on file.
 void applyCommandLine(const CommandLine& commandLine);
 
 // Exit statuses: the player quit, the game could not start, bad options.

@@ -30,6 +30,7 @@ void releaseAssets();
 
 // Every texture made through this module is counted until it is released
 // through releaseTexture, so that a test can see that none is left behind.
+// The count is this module's own, for the whole program; no game state.
 void releaseTexture(SDL_Texture*& texture);
 int liveTextureCount();
 

@@ -1,7 +1,10 @@
 // Sound effects and music through SDL2_mixer. The mixer plays on its own
 // audio thread: every call here returns at once, and none waits for a sound.
 // Without an audio device the game plays silently; every call is then a
-// no-op.
+// no-op. This module keeps, for the whole program, whether the device is
+// open, the loaded sounds and tunes, the tune asked for last and how often
+// each sound was asked for; they are no game state, and resetGameState
+// leaves them alone.
 #pragma once
 
 #include "core/sound_files.h"

@@ -2,7 +2,17 @@
 
 #include "core/game_state.h"
 
+#include <atomic>
+
 namespace {
+
+void sdlDelay(Uint32 millis)
+{
+    SDL_Delay(millis);
+}
+
+// Read on every timer thread, set by tests on theirs.
+std::atomic<FlapWait> flapWait{sdlDelay};
 
 Uint32 SDLCALL flapAlarm(Uint32 /*interval*/, void* /*unused*/)
 {
@@ -29,16 +39,21 @@ void startFlapThread()
     SDL_DetachThread(SDL_CreateThread(flapTimer, "threading", nullptr));
 }
 
-void startFlapAlarm()
+SDL_TimerID startFlapAlarm()
 {
-    SDL_AddTimer(flapMillis, flapAlarm, nullptr);
+    return SDL_AddTimer(flapMillis, flapAlarm, nullptr);
 }
 
 int SDLCALL flapTimer(void* /*unused*/)
 {
-    SDL_Delay(flapMillis);
+    flapWait.load()(flapMillis);
     // Cleared whatever happened since this timer's own press: an earlier
     // press's timer may end the rise of a later one.
     rising = false;
     return 1;
+}
+
+void setFlapWait(FlapWait wait)
+{
+    flapWait = wait ? wait : sdlDelay;
 }

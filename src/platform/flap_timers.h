@@ -1,5 +1,6 @@
 // The timers that end a flap's rise: each flap has its own, and none
-// cancels another.
+// cancels another. This module keeps one program-wide variable: the wait
+// that a flap timer thread sleeps its flap with (setFlapWait).
 #pragma once
 
 #include <SDL.h>
@@ -12,10 +13,17 @@ void startFlapTimer();
 
 // The two ways: a detached thread named "threading", as on the desktop, or
 // an SDL timer where a program may start no threads of its own (the
-// browser).
+// browser). The alarm's id is returned for tests; the game keeps none.
 void startFlapThread();
-void startFlapAlarm();
+SDL_TimerID startFlapAlarm();
 
-// The body of a flap timer thread: sleeps flapMillis, clears `rising` and
+// The body of a flap timer thread: waits flapMillis, clears `rising` and
 // returns 1. The data pointer is not used.
 int SDLCALL flapTimer(void* unused);
+
+// How a flap timer thread waits out its flap: SDL_Delay, unless a test puts
+// in a wait of its own, so that the test decides when each timer fires
+// instead of sleeping. A null wait puts SDL_Delay back. Called on the timer
+// threads, so it must be safe to call from any thread.
+using FlapWait = void (*)(Uint32 millis);
+void setFlapWait(FlapWait wait);

@@ -20,7 +20,15 @@ constexpr int screenCount = static_cast<int>(Screen::ended) + 1;
 
 std::array<std::int64_t, screenCount> frameCounts{};
 FrameObserver frameObserver;
-Uint64 lastPresentCounter = 0;  // performance counter at the previous present
+
+void sdlDelay(std::uint32_t millis)
+{
+    SDL_Delay(millis);
+}
+
+ClockFunction pacingClock = steadyClockMicros;
+PacingSleep pacingSleep = sdlDelay;
+std::uint64_t lastPresentMicros = 0;  // pacing clock at the previous present, 0 before the first
 
 // The refresh rate of the display the window is on, or 0 when unknown.
 int windowRefreshRate()
@@ -31,13 +39,6 @@ int windowRefreshRate()
         return 0;
     }
     return mode.refresh_rate;
-}
-
-std::int64_t microsSince(Uint64 counter)
-{
-    const double ticks = static_cast<double>(SDL_GetPerformanceCounter() - counter);
-    return static_cast<std::int64_t>(ticks * 1e6 /
-                                     static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
 // Scales the canvas into the window with its shape kept; the spare sides
@@ -58,11 +59,12 @@ void presentCanvas()
 
 void waitOutRefreshInterval()
 {
-    if (lastPresentCounter != 0) {
+    if (lastPresentMicros != 0) {
         const std::int64_t interval = refreshIntervalMicros(windowRefreshRate());
-        SDL_Delay(pacingDelayMillis(microsSince(lastPresentCounter), interval));
+        const auto elapsed = static_cast<std::int64_t>(pacingClock() - lastPresentMicros);
+        pacingSleep(pacingDelayMillis(elapsed, interval));
     }
-    lastPresentCounter = SDL_GetPerformanceCounter();
+    lastPresentMicros = pacingClock();
 }
 
 // In the browser the page's animation frame paces every frame; on the
@@ -77,6 +79,8 @@ void waitForNextFrame()
 }
 
 }  // namespace
+
+bool framePacingEnabled = true;
 
 void presentFrame(Screen screen)
 {
@@ -103,6 +107,13 @@ std::int64_t framesPresented(Screen screen)
 void setFrameObserver(FrameObserver observer)
 {
     frameObserver = std::move(observer);
+}
+
+void setPacingClock(ClockFunction clock, PacingSleep sleep)
+{
+    pacingClock = clock ? clock : steadyClockMicros;
+    pacingSleep = sleep ? sleep : sdlDelay;
+    lastPresentMicros = 0;  // the clocks need not agree: the next present starts over
 }
 
 std::uint64_t sixtyHertzFlightClock()

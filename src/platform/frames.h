@@ -1,7 +1,12 @@
 // Every frame that a screen or a flight shows is presented here: paced to
 // the display, counted, and reported to an observer, so that a test or a
-// benchmark can feed input at the moment a given screen is on show.
+// benchmark can feed input at the moment a given screen is on show. This
+// module keeps the frame counts, the observer, the pacing switch and clock,
+// and the time of the last present; none of them is game state, and
+// resetGameState leaves them alone.
 #pragma once
+
+#include "core/step_clock.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +28,18 @@ std::int64_t framesPresented(Screen screen);
 // removes the one that was set.
 using FrameObserver = std::function<void(Screen)>;
 void setFrameObserver(FrameObserver observer);
+
+// Whether presentFrame sleeps out the rest of a refresh interval when
+// vertical sync did not; tests and benchmarks switch it off to step frames
+// at full speed. On from the program's start.
+extern bool framePacingEnabled;
+
+// The clock that the pacing reads and the sleep it takes, in whole
+// milliseconds: the steady clock and SDL_Delay, unless a test puts in its
+// own, so that it sees what the pacing does without waiting for it. A null
+// function puts the real one back.
+using PacingSleep = void (*)(std::uint32_t millis);
+void setPacingClock(ClockFunction clock, PacingSleep sleep);
 
 // Time as a steady 60 Hz display would give it to a flight: one step's time
 // for every flight frame presented. Tests and benchmarks run flights on it

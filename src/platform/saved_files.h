@@ -1,7 +1,8 @@
 // The saved files on disk: reading a small file without trusting it, and
 // replacing one so that a crash or a full disk never leaves half a file.
 // All file access of the saved files goes through here, so that a build
-// without a plain file system changes this file alone.
+// without a plain file system changes this file alone. The one program-wide
+// variable here is the tests' hook before a rename (setBeforeRenameHook).
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,7 @@
-// One flight, from take-off on the start ledge to the crash.
+// One flight, from take-off on the start ledge to the crash. Besides the
+// game state, this module keeps where everything stood before the last
+// step, the pause texts and which countdown sounds were heard; startFlight
+// sets them for each flight.
 #pragma once
 
 #include <SDL.h>

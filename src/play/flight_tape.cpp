@@ -27,7 +27,7 @@ void takeOffLive()
         course = todaysDate();
         generatorState = courseStateOf(*course);
     }
-    recording = startRecording(chosenCharacter(), playerRect.x, generatorState, course);
+    recording = startRecording(characterFlying().savedValue, playerRect.x, generatorState, course);
 }
 
 }  // namespace

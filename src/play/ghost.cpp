@@ -39,7 +39,8 @@ void setGhost(const Replay* replay)
         return;
     }
     ghostFlight = *replay;
-    ghostSource = characterSourceRect(replay->character);
+    // The reader takes only the characters' own numbers.
+    ghostSource = characterSavedAs(replay->character)->frame;
     // A best flight that no longer flies as it did (a game whose rules
     // changed) is no ghost to race.
     if (!flyReplay(*replay, ghostPath).inStep) {

@@ -176,7 +176,8 @@ WatchResult watchReplay(const Replay& replay)
     startPlayback(replay, false);
     flightOver = false;
     paused = false;
-    playerSourceRect = characterSourceRect(replay.character);
+    // The reader takes only the characters' own numbers.
+    flyAs(*characterSavedAs(replay.character));
     startFlight();
     result.stopped = runWatchedFlight();
     result.playback = stopPlayback();

@@ -10,12 +10,13 @@ TextItem makeTextItem(TTF_Font* font, std::string text, SDL_Color colour, int x,
     TextureHandle texture(renderTextTexture(font, text.c_str(), colour));
     // Read right away: the next texture made anywhere overwrites the size.
     const SDL_Rect rect{x, y, lastTextureWidth, lastTextureHeight};
-    return TextItem{text, font, std::move(texture), rect};
+    return TextItem{text, font, std::move(texture), rect, colour};
 }
 
 void recolourTextItem(TextItem& item, SDL_Color colour)
 {
     item.texture.reset(renderTextTexture(item.font, item.text.c_str(), colour));
+    item.colour = colour;
 }
 
 void drawTexture(SDL_Texture* texture, const SDL_Rect& rect)

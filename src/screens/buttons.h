@@ -1,10 +1,10 @@
 // Texts drawn at their natural size, and the rule by which buttons light up
 // under the pointer. The main menu, the options screen and the game-over
-// screen all keep their buttons this way.
+// screen all keep their buttons this way, through the screen core
+// (screens/screen_core.h).
 #pragma once
 
 #include "platform/assets.h"
-#include "screens/focus.h"
 #include "screens/layout.h"
 
 #include <SDL.h>
@@ -14,14 +14,16 @@
 #include <cstddef>
 #include <string>
 
-// A text with the font it is made in, its texture, and the rect it is drawn
-// into. For a button the rect is also what the pointer is tested against.
-// A text that could not be made has no texture and a 0 x 0 rect.
+// A text with the font it is made in, its texture, the colour it was made
+// in last, and the rect it is drawn into. For a button the rect is also what
+// the pointer is tested against. A text that could not be made has no
+// texture and a 0 x 0 rect.
 struct TextItem {
     std::string text;
     TTF_Font* font;
     TextureHandle texture;
     SDL_Rect rect;
+    SDL_Color colour;
 };
 
 // Makes the text's texture in a colour, with the rect at (x, y) and the size
@@ -51,24 +53,6 @@ int buttonUnder(const TextItem buttons[], int count, int x, int y);
 // With `lit` noRect (the focus is on something else, or on nothing) every
 // button is made again in textColour.
 void lightFocused(TextItem buttons[], int count, int lit);
-
-template <std::size_t count> void lightFocused(std::array<TextItem, count>& buttons, int lit)
-{
-    lightFocused(buttons.data(), static_cast<int>(count), lit);
-}
-
-// A mouse motion takes over from the keys and the pad: a focus is dropped
-// and its lighting cleared, then the hover rule applies as it always does.
-// With no focus, this is the hover rule alone.
-template <std::size_t count>
-void hoverAfterFocus(MenuFocus& focus, std::array<TextItem, count>& buttons, int x, int y)
-{
-    if (focus.place != noFocus) {
-        focus.place = noFocus;
-        lightFocused(buttons, noRect);
-    }
-    hoverButtons(buttons.data(), static_cast<int>(count), x, y);
-}
 
 template <std::size_t count> void hoverButtons(std::array<TextItem, count>& buttons, int x, int y)
 {

@@ -7,16 +7,14 @@
 #include "play/flight.h"
 #include "play/replays.h"
 #include "screens/buttons.h"
-#include "screens/focus.h"
 #include "screens/int_to_text.h"
 #include "screens/layout.h"
-#include "shell/common_events.h"
+#include "screens/screen_core.h"
 #include "shell/saves.h"
 
-#include <array>
-#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,20 +22,15 @@ constexpr Uint32 replayPauseMillis = 1000;  // the last frame stays up this long
 
 // The buttons, in the order of hover and of clicks.
 enum GameOverButton { exitButton, menuButton, gameOverButtonCount };
-// The places the keys and the pad step through, left to right.
-constexpr GameOverButton focusOrder[] = {menuButton, exitButton};
-constexpr int focusCount = static_cast<int>(std::size(focusOrder));
 
 struct GameOverScreen {
     TextItem title;
     TextItem retryHint;
-    std::array<TextItem, gameOverButtonCount> buttons;
     TextItem scoreLabel;
     TextItem highScoreLabel;
     TextItem highScoreNumber;
     TextItem scoreNumber;
     TextItem todaysBest;  // in daily mode only; empty otherwise
-    MenuFocus focus;
 };
 
 TextSize sizeOf(const TextItem& item)
@@ -47,7 +40,7 @@ TextSize sizeOf(const TextItem& item)
 
 // Every position is fixed here, from the sizes measured as the items are
 // made; the numbers' widths at entry place them for the whole visit.
-void placeItems(GameOverScreen& screen)
+void placeItems(GameOverScreen& screen, std::vector<TextItem>& buttons)
 {
     const GameOverLayout layout = layOutGameOver(GameOverSizes{
         sizeOf(screen.title),
@@ -56,8 +49,8 @@ void placeItems(GameOverScreen& screen)
         sizeOf(screen.retryHint),
         sizeOf(screen.highScoreLabel),
         sizeOf(screen.highScoreNumber),
-        sizeOf(screen.buttons[exitButton]),
-        sizeOf(screen.buttons[menuButton]),
+        sizeOf(buttons[exitButton]),
+        sizeOf(buttons[menuButton]),
     });
     screen.title.rect = layout.title;
     screen.scoreLabel.rect = layout.scoreLabel;
@@ -65,23 +58,24 @@ void placeItems(GameOverScreen& screen)
     screen.retryHint.rect = layout.retryHint;
     screen.highScoreLabel.rect = layout.highScoreLabel;
     screen.highScoreNumber.rect = layout.highScoreNumber;
-    screen.buttons[exitButton].rect = layout.exitButton;
-    screen.buttons[menuButton].rect = layout.menuButton;
+    buttons[exitButton].rect = layout.exitButton;
+    buttons[menuButton].rect = layout.menuButton;
 }
 
 // Made in this order on every call, also when the screen then does not show.
 // The labels keep their trailing space: it counts in their width.
-void makeGameOverScreen(GameOverScreen& screen)
+void makeGameOverScreen(GameOverScreen& screen, std::vector<TextItem>& buttons)
 {
     screen.title = makeTextItem(fontBar90, "OOPS!", titleColour, 0, 0);
     screen.retryHint = makeTextItem(fontBar50, "Press space to try again!", textColour, 0, 0);
-    screen.buttons[exitButton] = makeTextItem(fontBar72, "Exit", textColour, 0, 0);
-    screen.buttons[menuButton] = makeTextItem(fontBar72, "Menu", textColour, 0, 0);
+    buttons.resize(gameOverButtonCount);
+    buttons[exitButton] = makeTextItem(fontBar72, "Exit", textColour, 0, 0);
+    buttons[menuButton] = makeTextItem(fontBar72, "Menu", textColour, 0, 0);
     screen.scoreLabel = makeTextItem(fontBar72, "Score = ", textColour, 0, 0);
     screen.highScoreLabel = makeTextItem(fontBar72, "Highscore = ", textColour, 0, 0);
     screen.highScoreNumber = makeTextItem(fontBar72, intToText(highScore), textColour, 0, 0);
     screen.scoreNumber = makeTextItem(fontBar72, intToText(score), textColour, 0, 0);
-    placeItems(screen);
+    placeItems(screen, buttons);
 }
 
 // "Today's best: N", centred above the title, after a flight on the daily
@@ -94,16 +88,15 @@ std::string todaysBestText()
     return best ? "Today's best: " + intToText(best->score) : "";
 }
 
-// Made at entry and again when a flight from this screen changed it.
-void refreshTodaysBest(GameOverScreen& screen)
+// Made at entry, and again when a flight from this screen changed it.
+void refreshTodaysBest(TextItem& line)
 {
     std::string text = todaysBestText();
-    if (text == screen.todaysBest.text) {
+    if (text == line.text) {
         return;
     }
-    screen.todaysBest =
-        text.empty() ? TextItem{} : makeTextItem(fontBar50, text, textColour, 0, todaysBestY);
-    screen.todaysBest.rect.x = centredX(screen.todaysBest.rect.w);
+    line = text.empty() ? TextItem{} : makeTextItem(fontBar50, text, textColour, 0, todaysBestY);
+    line.rect.x = centredX(line.rect.w);
 }
 
 // A number is made again only when its value differs from what its texture
@@ -120,12 +113,12 @@ void refreshNumber(TextItem& number, int value)
     number.rect.h = lastTextureHeight;
 }
 
-void drawGameOverScreen(GameOverScreen& screen)
+void drawGameOverScreen(GameOverScreen& screen, const std::vector<TextItem>& buttons)
 {
     SDL_RenderClear(renderer);
     refreshNumber(screen.scoreNumber, score);
     refreshNumber(screen.highScoreNumber, highScore);
-    refreshTodaysBest(screen);
+    refreshTodaysBest(screen.todaysBest);
     drawTextItem(screen.todaysBest);
     drawTextItem(screen.title);
     drawTextItem(screen.scoreLabel);
@@ -133,8 +126,8 @@ void drawGameOverScreen(GameOverScreen& screen)
     drawTextItem(screen.retryHint);
     drawTextItem(screen.highScoreLabel);
     drawTextItem(screen.highScoreNumber);
-    drawTextItem(screen.buttons[exitButton]);
-    drawTextItem(screen.buttons[menuButton]);
+    drawTextItem(buttons[exitButton]);
+    drawTextItem(buttons[menuButton]);
     presentFrame(Screen::gameOver);
 }
 
@@ -157,142 +150,64 @@ void watchLastFlight()
     }
 }
 
-// Key-downs act on the key code alone: a held Space's repeats replay again.
-void handleKeyPress(SDL_Keycode key)
+// Escape, B and a window close lead back to the main menu: `running` stays
+// set.
+void leave()
 {
-    if (key == SDLK_ESCAPE) {
-        gameOverActive = false;
-    } else if (key == SDLK_SPACE) {
-        replayFlight();
-    } else if (key == SDLK_r) {
-        watchLastFlight();
-    }
+    gameOverActive = false;
 }
 
-void pressButton(int button)
+void pressExit()
 {
-    switch (button) {
-    case exitButton:
-        playSound(Sound::click);
-        flightOver = true;
-        gameOverActive = false;
-        running = false;
-        break;
-    case menuButton:
-        playSound(Sound::click);
-        gameOverActive = false;
-        break;
-    default:
-        break;
-    }
+    playSound(Sound::click);
+    flightOver = true;
+    gameOverActive = false;
+    running = false;
 }
 
-void handleClick(const GameOverScreen& screen, int x, int y)
+void pressMenu()
 {
-    pressButton(buttonUnder(screen.buttons, x, y));
+    playSound(Sound::click);
+    leave();
 }
 
-void moveFocus(GameOverScreen& screen, int place)
-{
-    screen.focus.place = place;
-    lightFocused(screen.buttons, focusOrder[place]);
-}
+// Space and Escape act on their key-downs, repeats included: a held Space's
+// repeats replay again. Return presses only a focused button; the south
+// button is Space unless a button has the focus. R and Y watch the flight
+// that just ended.
+const ScreenTable gameOverTable{
+    {{exitButton, nullptr, pressExit}, {menuButton, nullptr, pressMenu}},
+    {menuButton, exitButton},  // left to right
+    focusedOnly,               // Return
+    always(replayFlight),      // Space
+    always(leave),             // Escape
+    focusedOr(replayFlight),   // A
+    always(leave),             // B, Back
+    ignored,                   // Start
+    always(watchLastFlight),   // R
+    always(watchLastFlight),   // Y
+    leave,                     // window close
+    nullptr,
+};
 
-// The keys' and the pad's way through the screen. Return acts only on a
-// focused button; the south button is Space unless a button is focused, and
-// B or Back are Escape. True when the event was taken here; the screen's own
-// handling must then leave it, since after a replay `event` holds whatever
-// the flight polled last.
-bool steerGameOver(GameOverScreen& screen)
+bool gameOverShowing()
 {
-    const int place = screen.focus.place;
-    switch (menuCommandOf(event, screen.focus.stick)) {
-    case MenuCommand::next:
-        moveFocus(screen, nextFocus(place, focusCount));
-        break;
-    case MenuCommand::previous:
-        moveFocus(screen, previousFocus(place, focusCount));
-        break;
-    case MenuCommand::confirm:
-        if (place != noFocus) {
-            pressButton(focusOrder[place]);
-        }
-        break;
-    case MenuCommand::south:
-        if (place != noFocus) {
-            pressButton(focusOrder[place]);
-        } else {
-            replayFlight();
-        }
-        break;
-    case MenuCommand::back:
-        gameOverActive = false;
-        break;
-    case MenuCommand::none:
-    case MenuCommand::start:
-        return false;
-    }
-    return true;
-}
-
-// A window close leads back to the main menu: `running` stays set.
-void handleGameOverEvent(GameOverScreen& screen)
-{
-    if (steerGameOver(screen)) {
-        return;
-    }
-    switch (event.type) {
-    case SDL_QUIT:
-        gameOverActive = false;
-        break;
-    case SDL_KEYDOWN:
-        // A held R watches once.
-        if (event.key.keysym.sym != SDLK_r || event.key.repeat == 0) {
-            handleKeyPress(event.key.keysym.sym);
-        }
-        break;
-    case SDL_CONTROLLERBUTTONDOWN:
-        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_Y) {
-            watchLastFlight();
-        }
-        break;
-    case SDL_MOUSEMOTION:
-        hoverAfterFocus(screen.focus, screen.buttons, event.motion.x, event.motion.y);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT) {
-            handleClick(screen, event.button.x, event.button.y);
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-// The whole queue is handled, also what lies behind an event that ends the
-// screen: a Space behind a Menu click still flies.
-void handleGameOverEvents(GameOverScreen& screen)
-{
-    while (SDL_PollEvent(&event)) {
-        if (!handleCommonEvent()) {
-            handleGameOverEvent(screen);
-        }
-    }
+    return gameOverActive;
 }
 
 }  // namespace
 
 // Draws first, then handles events: the frame a player reacts to is the one
-// on show.
+// on show. The whole queue is handled, also what lies behind an event that
+// ends the screen: a Space behind a Menu click still flies.
 void runGameOverScreen()
 {
     if (gameOverActive) {
         playMusic(Music::menus);
     }
     GameOverScreen screen{};
-    makeGameOverScreen(screen);
-    while (gameOverActive) {
-        drawGameOverScreen(screen);
-        handleGameOverEvents(screen);
-    }
+    ScreenCore core{gameOverTable, {}, {}};
+    makeGameOverScreen(screen, core.buttons);
+    runScreen(core, gameOverShowing, FrameOrder::drawThenEvents,
+              [&] { drawGameOverScreen(screen, core.buttons); });
 }

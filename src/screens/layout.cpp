@@ -13,8 +13,6 @@ constexpr int retryHintThirds = 3;  // the hint sits a third of the way down
 constexpr int highScoreRowY = 315;
 constexpr int highScoreLabelNudgeLeft = 30;
 constexpr int highScoreNumberNudgeRight = 150;
-constexpr SDL_Point exitButtonAt{480, 400};
-constexpr SDL_Point menuButtonAt{60, 400};
 
 SDL_Rect rectAt(int x, int y, TextSize size)
 {
@@ -62,7 +60,7 @@ GameOverLayout layOutGameOver(const GameOverSizes& sizes)
                                    highScoreRowY, sizes.highScoreLabel);
     layout.highScoreNumber = rectAt(centredX(sizes.highScoreNumber.w) + highScoreNumberNudgeRight,
                                     highScoreRowY, sizes.highScoreNumber);
-    layout.exitButton = rectAt(exitButtonAt.x, exitButtonAt.y, sizes.exitButton);
-    layout.menuButton = rectAt(menuButtonAt.x, menuButtonAt.y, sizes.menuButton);
+    layout.exitButton = rectAt(gameOverExitAt.x, gameOverExitAt.y, sizes.exitButton);
+    layout.menuButton = rectAt(gameOverMenuAt.x, gameOverMenuAt.y, sizes.menuButton);
     return layout;
 }

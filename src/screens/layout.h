@@ -4,8 +4,8 @@
 
 #include <SDL_rect.h>
 
-// Where the main menu and the options screen place their items. The screens
-// and the benchmarks' bare frames both read them from here.
+// Where the screens place their items. The screens, the benchmarks' bare
+// frames and the tests all read them from here.
 constexpr int menuTitleY = 30;
 constexpr SDL_Point menuLabelAt{300, 170};
 constexpr SDL_Point menuPlayAt{400, 250};
@@ -26,6 +26,8 @@ constexpr SDL_Point optionsDailyTopRight{630, 4};
 // The game-over screen's "Today's best" line, in the bar face at 50 pt,
 // centred above the title.
 constexpr int todaysBestY = 4;
+constexpr SDL_Point gameOverExitAt{480, 400};
+constexpr SDL_Point gameOverMenuAt{60, 400};
 
 // Whether a point lies on a rect. Strict on all four sides: a point on the
 // left or top edge, or at x + w or y + h, is outside, so that a rect of

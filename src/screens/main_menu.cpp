@@ -1,34 +1,25 @@
 #include "screens/main_menu.h"
 
+#include "core/characters.h"
 #include "core/game_state.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/frames.h"
 #include "screens/buttons.h"
-#include "screens/focus.h"
 #include "screens/layout.h"
-#include "shell/common_events.h"
+#include "screens/screen_core.h"
 #include "shell/saves.h"
-
-#include <array>
-#include <iterator>
-#include <vector>
 
 namespace {
 
 // The buttons, in the order of hover and of clicks.
-enum MenuButton { playButton, optionsButton, exitButton, menuButtonCount };
-// The places the keys and the pad step through, top to bottom.
-constexpr MenuButton focusOrder[] = {playButton, optionsButton, exitButton};
-constexpr int focusCount = static_cast<int>(std::size(focusOrder));
+enum MenuButton { playButton, optionsButton, exitButton };
 
 struct MainMenu {
     TextItem title;
     TextItem label;
-    std::array<TextItem, menuButtonCount> buttons;
     TextureHandle logo;
     SDL_Rect logoRect;
-    MenuFocus focus;
 };
 
 void setEntryFlags()
@@ -39,22 +30,10 @@ void setEntryFlags()
     optionsRequested = false;
 }
 
-// The menu's texts, in the order they are made.
-// Made in this order, each measured right after it is made. The logo file
-// is read anew on every entry.
-void makeMainMenu(MainMenu& menu)
+// A flight follows, after the options screen has shown nothing.
+void play()
 {
-    menu.title = makeTextItem(fontTitle72, "Pivra Lusko", titleColour, 0, menuTitleY);
-    menu.title.rect.x = centredX(menu.title.rect.w);
-    menu.label = makeTextItem(fontBar72, "Main Menu:", textColour, menuLabelAt.x, menuLabelAt.y);
-    menu.buttons[playButton] =
-        makeTextItem(fontBar50, "Play", textColour, menuPlayAt.x, menuPlayAt.y);
-    menu.buttons[optionsButton] =
-        makeTextItem(fontBar50, "Options", textColour, menuOptionsAt.x, menuOptionsAt.y);
-    menu.buttons[exitButton] =
-        makeTextItem(fontBar50, "Exit", textColour, menuExitAt.x, menuExitAt.y);
-    menu.logo.reset(loadBmpTexture(char1PortraitImage.path));
-    menu.logoRect = SDL_Rect{menuLogoAt.x, menuLogoAt.y, lastTextureWidth, lastTextureHeight};
+    menuDone = true;
 }
 
 // Exit and a window close both end the program: every later screen of the
@@ -67,141 +46,87 @@ void quitGame()
     running = false;
 }
 
-// Keys act on release only. The keys choose a character for the flight but
-// leave the options screen's marker where it is; the choice is saved, and
-// the next start marks it.
-void handleKeyRelease(SDL_Keycode key)
+void pressPlay()
 {
-    switch (key) {
-    case SDLK_1:
-        playerSourceRect = char1SourceRect;
-        saveSettings();
-        break;
-    case SDLK_2:
-        playerSourceRect = char2SourceRect;
-        saveSettings();
-        break;
-    case SDLK_RETURN:
-        menuDone = true;
-        break;
-    default:
-        break;
-    }
+    playSound(Sound::click);
+    play();
 }
 
-void pressButton(int button)
+void pressOptions()
 {
-    switch (button) {
-    case playButton:
-        playSound(Sound::click);
-        menuDone = true;
-        break;
-    case optionsButton:
-        playSound(Sound::click);
-        menuDone = true;
-        optionsRequested = true;
-        break;
-    case exitButton:
-        playSound(Sound::click);
-        quitGame();
-        break;
-    default:
-        break;
-    }
+    playSound(Sound::click);
+    menuDone = true;
+    optionsRequested = true;
 }
 
-void handleClick(const MainMenu& menu, int x, int y)
+void pressExit()
 {
-    pressButton(buttonUnder(menu.buttons, x, y));
+    playSound(Sound::click);
+    quitGame();
 }
 
-void moveFocus(MainMenu& menu, int place)
+// The character keys choose a character for the flight but leave the
+// options screen's marker where it is; the choice is saved, and the next
+// start marks it.
+void chooseByKey(SDL_Keycode key)
 {
-    menu.focus.place = place;
-    lightFocused(menu.buttons, focusOrder[place]);
-}
-
-// The keys' and the pad's way through the menu. False leaves the event to
-// the menu's own keys: a Return with nothing focused plays, as designed.
-bool steerMenu(MainMenu& menu)
-{
-    const int place = menu.focus.place;
-    switch (menuCommandOf(event, menu.focus.stick)) {
-    case MenuCommand::next:
-        moveFocus(menu, nextFocus(place, focusCount));
-        return true;
-    case MenuCommand::previous:
-        moveFocus(menu, previousFocus(place, focusCount));
-        return true;
-    case MenuCommand::confirm:
-    case MenuCommand::south:
-        if (place == noFocus) {
-            return false;
-        }
-        pressButton(focusOrder[place]);
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Start, and the south button with nothing focused, play, as Return does.
-void handlePadPress(Uint8 button)
-{
-    if (button == SDL_CONTROLLER_BUTTON_START || button == SDL_CONTROLLER_BUTTON_A) {
-        menuDone = true;
-    }
-}
-
-void handleMenuEvent(MainMenu& menu)
-{
-    if (steerMenu(menu)) {
-        return;
-    }
-    switch (event.type) {
-    case SDL_QUIT:
-        quitGame();
-        break;
-    case SDL_KEYUP:
-        handleKeyRelease(event.key.keysym.sym);
-        break;
-    case SDL_MOUSEMOTION:
-        hoverAfterFocus(menu.focus, menu.buttons, event.motion.x, event.motion.y);
-        break;
-    case SDL_CONTROLLERBUTTONDOWN:
-        handlePadPress(event.cbutton.button);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT) {
-            handleClick(menu, event.button.x, event.button.y);
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-// The whole queue is handled, also what lies behind an event that ends the
-// menu, so that triggers that come together add up in queue order.
-void handleMenuEvents(MainMenu& menu)
-{
-    while (SDL_PollEvent(&event)) {
-        if (!handleCommonEvent()) {
-            handleMenuEvent(menu);
+    for (const Character& character : characters) {
+        if (key == character.key) {
+            flyAs(character);
+            saveSettings();
         }
     }
 }
 
-void drawMainMenu(const MainMenu& menu)
+// Return (released) and the south button play unless a button has the
+// focus, which they press; Start plays whatever has it.
+const ScreenTable mainMenuTable{
+    {{playButton, nullptr, pressPlay},
+     {optionsButton, nullptr, pressOptions},
+     {exitButton, nullptr, pressExit}},
+    {playButton, optionsButton, exitButton},  // top to bottom
+    focusedOr(play),                          // Return
+    ignored,                                  // Space
+    ignored,                                  // Escape
+    focusedOr(play),                          // A
+    ignored,                                  // B, Back
+    always(play),                             // Start
+    ignored,                                  // R
+    ignored,                                  // Y
+    quitGame,                                 // window close
+    chooseByKey,
+};
+
+// Made in this order, each measured right after it is made. The logo file
+// is read anew on every entry.
+void makeMainMenu(MainMenu& menu, std::vector<TextItem>& buttons)
+{
+    menu.title = makeTextItem(fontTitle72, "Pivra Lusko", titleColour, 0, menuTitleY);
+    menu.title.rect.x = centredX(menu.title.rect.w);
+    menu.label = makeTextItem(fontBar72, "Main Menu:", textColour, menuLabelAt.x, menuLabelAt.y);
+    buttons.push_back(makeTextItem(fontBar50, "Play", textColour, menuPlayAt.x, menuPlayAt.y));
+    buttons.push_back(
+        makeTextItem(fontBar50, "Options", textColour, menuOptionsAt.x, menuOptionsAt.y));
+    buttons.push_back(makeTextItem(fontBar50, "Exit", textColour, menuExitAt.x, menuExitAt.y));
+    menu.logo.reset(loadBmpTexture(char1PortraitImage.path));
+    menu.logoRect = SDL_Rect{menuLogoAt.x, menuLogoAt.y, lastTextureWidth, lastTextureHeight};
+}
+
+void drawMainMenu(const MainMenu& menu, const std::vector<TextItem>& buttons)
 {
     SDL_RenderClear(renderer);
     drawTextItem(menu.title);
     drawTexture(menu.logo.get(), menu.logoRect);
     drawTextItem(menu.label);
-    for (const TextItem& button : menu.buttons) {
+    for (const TextItem& button : buttons) {
         drawTextItem(button);
     }
     presentFrame(Screen::mainMenu);
+}
+
+bool menuShowing()
+{
+    return !menuDone;
 }
 
 }  // namespace
@@ -211,9 +136,8 @@ void runMainMenu()
     setEntryFlags();
     playMusic(Music::menus);
     MainMenu menu{};
-    makeMainMenu(menu);
-    while (!menuDone) {
-        handleMenuEvents(menu);
-        drawMainMenu(menu);
-    }
+    ScreenCore core{mainMenuTable, {}, {}};
+    makeMainMenu(menu, core.buttons);
+    runScreen(core, menuShowing, FrameOrder::eventsThenDraw,
+              [&] { drawMainMenu(menu, core.buttons); });
 }

@@ -26,6 +26,9 @@ bool handleFullscreenKeys()
         fullscreenReturnHeld = event.key.keysym.sym != SDLK_F11;
         if (event.key.repeat == 0) {
             toggleFullscreen();
+            // The player's own choice, unlike --fullscreen or --windowed:
+            // it is kept for the next run.
+            savedFullscreen = fullscreen;
             saveSettings();
         }
         return true;

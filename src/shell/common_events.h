@@ -1,6 +1,7 @@
 // Input that means the same on every screen and in a flight (the window's
 // fullscreen toggle, muting, gamepads coming and going). Every event loop
-// offers each event here first.
+// offers each event here first. This module keeps one program-wide flag of
+// its own: an Alt+Return whose Return is still held.
 #pragma once
 
 // Acts on `event` when it is one of the common ones. True when it was

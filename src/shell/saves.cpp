@@ -1,5 +1,6 @@
 #include "shell/saves.h"
 
+#include "core/characters.h"
 #include "core/game_state.h"
 #include "core/saved_text.h"
 #include "platform/saved_files.h"
@@ -86,15 +87,6 @@ std::string fileProblem(const FileRead& file)
     }
 }
 
-// As a click on the character's icon on the options screen chooses it: the
-// frame for the flight, and the marker on the icon's left edge.
-void chooseSavedCharacter(int character)
-{
-    const bool second = character == secondCharacter;
-    playerSourceRect = characterSourceRect(character);
-    selectionMarkerRect.x = second ? char2IconRect.x : char1IconRect.x;
-}
-
 void loadBestScore()
 {
     const std::string path = inFolder(dataFolder(), bestScoreFileName);
@@ -119,14 +111,18 @@ void loadBestScore()
 
 void applySettings(const Settings& settings)
 {
-    if (settings.character) {
-        chooseSavedCharacter(*settings.character);
+    // As a click on the character's icon chooses it: the frame for the
+    // flight, and the marker on the icon.
+    if (const Character* character =
+            settings.character ? characterSavedAs(*settings.character) : nullptr) {
+        chooseCharacter(*character);
     }
     if (settings.soundOn) {
         muted = !*settings.soundOn;
     }
     if (settings.fullscreen) {
         fullscreen = *settings.fullscreen;
+        savedFullscreen = *settings.fullscreen;
     }
     if (settings.dailyCourse) {
         dailyCourse = *settings.dailyCourse;
@@ -217,8 +213,8 @@ void saveSettings()
     const std::string path = inFolder(folder, settingsFileName);
     int error = folder.empty() ? ENOENT : makeFolder(folder);
     if (error == 0) {
-        error =
-            replaceFile(path, formatSettings(chosenCharacter(), !muted, fullscreen, dailyCourse));
+        error = replaceFile(path, formatSettings(characterFlying().savedValue, !muted,
+                                                 savedFullscreen, dailyCourse));
     }
     if (error != 0) {
         tellSaveFailure(settingsFailureTold, "The settings", path, error);

@@ -4,12 +4,16 @@
 // those are unset); their text is described in saved_text.h. Reading never
 // fails the game: a missing or bad file counts as no saved value, and a bad
 // one says so once on standard output. A save that fails says so once a run
-// and the game goes on.
+// and the game goes on. This module keeps, for the whole program, the best
+// score known to be on file and which failures it has told; they are no
+// game state: forgetSavedFiles, not resetGameState, forgets them.
 //
 // Replays (core/replay.h) are kept in the data folder too: the last flight
 // after every flight, the best flight when one beats it, and in daily mode
 // the best flight of the day's course; daily ones older than a week go.
 // A replay file that cannot be played says so once a run and is ignored.
+// This module also keeps the best daily flight of the day it last read, and
+// which replay files it has told to be bad.
 #pragma once
 
 #include "core/replay.h"
@@ -18,14 +22,16 @@
 #include <string>
 
 // Reads the saved best score into `highScore` and the saved settings (the
-// chosen character, `muted`, `fullscreen`). Runs once, before the window
-// opens, so that a saved fullscreen opens fullscreen.
+// chosen character, `muted`, and `fullscreen` with `savedFullscreen`). Runs
+// once, before the window opens, so that a saved fullscreen opens
+// fullscreen.
 void loadSavedFiles();
 
 // Saves `highScore` when it beats the best score on file.
 void saveBestScore();
 
-// Saves the chosen character, `muted` and `fullscreen`. Called whenever the
+// Saves the chosen character, `muted` and `savedFullscreen` (never this
+// run's `fullscreen`, which an option may have chosen). Called whenever the
 // player changes one of them.
 void saveSettings();
 

@@ -3,6 +3,7 @@
 // the game state or resets it, so each sees the start values whether it
 // runs alone, as CTest runs it, or after the others.
 #include "core/game_state.h"
+#include "platform/frames.h"
 #include "support/start_values.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ TEST(FreshProgram, RectanglesStandWhereTheFirstFlightStarts)
 TEST(FreshProgram, ScoresCountersAndFlagsStartAsForTheFirstMenu)
 {
     expectStartScoresAndFlags();
+    EXPECT_FALSE(savedFullscreen);
     EXPECT_TRUE(framePacingEnabled);
 }
 

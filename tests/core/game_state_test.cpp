@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
 namespace {
 
 // The start of the game as the player meets it: where everything stands
@@ -35,6 +42,138 @@ TEST(GameState, ResetUndoesWhatAGameChanged)
     EXPECT_EQ(highScore, 0);
     EXPECT_TRUE(running);
     EXPECT_FALSE(rising);
+}
+
+// One variable of the game state: how a game moves it away from its start
+// value, and whether it holds its start value.
+struct StateVariable {
+    std::string name;
+    std::function<void()> moveAway;
+    std::function<bool()> atStart;
+};
+
+StateVariable rectVariable(const char* name, SDL_Rect& rect, const SDL_Rect& start)
+{
+    return {name,
+            [&rect] {
+                rect.x += 13;
+                rect.y -= 7;
+                rect.w += 1;
+                rect.h += 2;
+            },
+            [&rect, start] { return rect == start; }};
+}
+
+StateVariable intVariable(const char* name, int& value, int start)
+{
+    return {name, [&value] { value += 17; }, [&value, start] { return value == start; }};
+}
+
+StateVariable boolVariable(const char* name, bool& value, bool start)
+{
+    return {name, [&value] { value = !value; }, [&value, start] { return value == start; }};
+}
+
+std::vector<StateVariable> everyStateVariable()
+{
+    return {
+        rectVariable("playerRect", playerRect, startPlayerRect),
+        rectVariable("playerSourceRect", playerSourceRect, startSourceRect),
+        rectVariable("selectionMarkerRect", selectionMarkerRect, startMarkerRect),
+        rectVariable("ledgeRect", ledgeRect, startLedgeRect),
+        rectVariable("topObstacle1Rect", topObstacle1Rect, startTopObstacle1Rect),
+        rectVariable("bottomObstacle1Rect", bottomObstacle1Rect, startBottomObstacle1Rect),
+        rectVariable("topObstacle2Rect", topObstacle2Rect, startTopObstacle2Rect),
+        rectVariable("bottomObstacle2Rect", bottomObstacle2Rect, startBottomObstacle2Rect),
+        rectVariable("background1Rect", background1Rect, startBackground1Rect),
+        rectVariable("background2Rect", background2Rect, startBackground2Rect),
+        rectVariable("countdown3Rect", countdown3Rect, startCountdown3Rect),
+        rectVariable("countdown2Rect", countdown2Rect, startCountdown2Rect),
+        rectVariable("countdown1Rect", countdown1Rect, startCountdown1Rect),
+        rectVariable("countdownGoRect", countdownGoRect, startCountdownGoRect),
+        intVariable("score", score, startScore),
+        intVariable("highScore", highScore, startHighScore),
+        intVariable("scrollStep", scrollStep, startScrollStep),
+        intVariable("lastTextureWidth", lastTextureWidth, startLastTextureWidth),
+        intVariable("lastTextureHeight", lastTextureHeight, startLastTextureHeight),
+        boolVariable("running", running, startRunning),
+        boolVariable("gameOverActive", gameOverActive, startGameOverActive),
+        boolVariable("menuDone", menuDone, startMenuDone),
+        boolVariable("optionsRequested", optionsRequested, startOptionsRequested),
+        boolVariable("flightOver", flightOver, startFlightOver),
+        {"rising", [] { rising = !startRising; }, [] { return rising == startRising; }},
+        boolVariable("paused", paused, startPaused),
+        boolVariable("muted", muted, startMuted),
+        boolVariable("fullscreen", fullscreen, startFullscreen),
+        boolVariable("savedFullscreen", savedFullscreen, startSavedFullscreen),
+        boolVariable("dailyCourse", dailyCourse, startDailyCourse),
+        {"generatorState", [] { generatorState += 17; },
+         [] { return generatorState == startGeneratorState; }},
+        {"lastFlight", [] { lastFlight = Replay{}; }, [] { return !lastFlight.has_value(); }},
+        {"event",
+         [] {
+             event.type = SDL_KEYDOWN;
+             event.key.keysym.sym = SDLK_q;
+         },
+         [] {
+             const SDL_Event empty{};
+             return std::memcmp(&event, &empty, sizeof event) == 0;
+         }},
+    };
+}
+
+TEST(GameState, ResetPutsBackEveryVariableMovedAwayFromItsStart)
+{
+    resetGameState();
+    const std::vector<StateVariable> variables = everyStateVariable();
+    for (const StateVariable& variable : variables) {
+        ASSERT_TRUE(variable.atStart()) << variable.name << " does not start at its start value";
+        variable.moveAway();
+        ASSERT_FALSE(variable.atStart()) << variable.name << " did not move";
+    }
+    resetGameState();
+    for (const StateVariable& variable : variables) {
+        EXPECT_TRUE(variable.atStart()) << variable.name;
+    }
+}
+
+// The variables that game_state.h declares, by name: each `extern` but the
+// constants and the handles and fonts, which shutDown releases.
+std::set<std::string> declaredStateVariables()
+{
+    std::ifstream header(PIVRA_SOURCE_DIR "/src/core/game_state.h");
+    std::set<std::string> names;
+    std::string line;
+    while (std::getline(header, line)) {
+        const bool constant = line.rfind("extern const ", 0) == 0;
+        const std::size_t end = line.find(';');
+        if (line.rfind("extern ", 0) != 0 || constant || end == std::string::npos) {
+            continue;
+        }
+        const std::string declaration = line.substr(0, end);
+        const std::size_t nameStart = declaration.find_last_of(" *") + 1;
+        const bool handle = declaration.find('*') != std::string::npos;
+        if (!handle) {
+            names.insert(declaration.substr(nameStart));
+        }
+    }
+    return names;
+}
+
+TEST(GameState, EveryVariableTheHeaderDeclaresIsInTheResetTable)
+{
+    const std::set<std::string> declared = declaredStateVariables();
+    ASSERT_FALSE(declared.empty()) << "game_state.h was not read";
+    std::set<std::string> tabled;
+    for (const StateVariable& variable : everyStateVariable()) {
+        tabled.insert(variable.name);
+    }
+    for (const std::string& name : declared) {
+        EXPECT_EQ(tabled.count(name), 1u) << name << " has no row in the reset table";
+    }
+    for (const std::string& name : tabled) {
+        EXPECT_EQ(declared.count(name), 1u) << name << " is not declared in game_state.h";
+    }
 }
 
 TEST(GameState, TextColoursAreOpaqueBlackGreyAndDarkRedWithAlphaZero)

@@ -72,9 +72,38 @@ TEST(StepClock, AStallOfThreeSecondsRunsATenthOfASecondOfStepsAndDropsTheRest)
     std::uint64_t now = startMicros;
     ASSERT_EQ(clock.stepsFor(now), 1);
     now += 3000000;
-    EXPECT_LE(clock.stepsFor(now), 6);
+    EXPECT_EQ(clock.stepsFor(now), 6) << "a tenth of a second of steps";
+    EXPECT_EQ(clock.progress(), 1.0) << "drawn at the last step: the world leads by nothing";
     now += 16667;
     EXPECT_EQ(clock.stepsFor(now), 1) << "the stall's time is gone";
+    now += 16667;
+    EXPECT_EQ(clock.stepsFor(now), 1);
+}
+
+// A display far faster than the world, or frames that come in bursts: no
+// frame is so close to the one before that its time is lost.
+TEST(StepClock, FramesLessThanAMillisecondApartStillAddUpToTheirTime)
+{
+    for (const std::uint64_t apart : {100u, 500u, 999u}) {
+        StepClock clock;
+        clock.restart(startMicros);
+        std::uint64_t now = startMicros;
+        int steps = clock.stepsFor(now);
+        double lastProgress = clock.progress();
+        bool progressMoves = true;
+        while (now < startMicros + 1000000) {
+            now += apart;
+            const int owed = clock.stepsFor(now);
+            // Between steps each frame is drawn further along than the one
+            // before it.
+            progressMoves = progressMoves && (owed > 0 || clock.progress() > lastProgress);
+            steps += owed;
+            lastProgress = clock.progress();
+        }
+        const double seconds = static_cast<double>(now - startMicros) / 1e6;
+        EXPECT_NEAR(steps, seconds * 60 + 1, 1.0) << apart << " us apart";
+        EXPECT_TRUE(progressMoves) << apart << " us apart";
+    }
 }
 
 TEST(StepClock, AtOneHundredAndTwentyHertzFramesAlternateBetweenHalfWayAndTheStep)

@@ -42,8 +42,8 @@ protected:
     std::string motionsOverTheMenuButtons(int count) const
     {
         const std::string prefix = "mousemove --window " + std::to_string(window) + " ";
-        const SDL_Point play = middleOf(buttonArea::menuPlay);
-        const SDL_Point options = middleOf(buttonArea::menuOptions);
+        const SDL_Point play = centreOf(menuPlayRect());
+        const SDL_Point options = centreOf(menuOptionsRect());
         std::string script;
         for (int i = 0; i < count; ++i) {
             const SDL_Point& to = i % 2 == 0 ? play : options;
@@ -60,8 +60,8 @@ protected:
         waitFor(
             [](const Screenshot& shot) {
                 return screenShown(shot) == ShownScreen::mainMenu &&
-                       buttonLook(shot, buttonArea::menuPlay) == ButtonLook::idle &&
-                       buttonLook(shot, buttonArea::menuOptions) == ButtonLook::idle;
+                       buttonLook(shot, menuPlayRect()) == ButtonLook::idle &&
+                       buttonLook(shot, menuOptionsRect()) == ButtonLook::idle;
             },
             "the menu with every button idle after the motions", 300s);
     }

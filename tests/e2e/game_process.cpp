@@ -52,7 +52,7 @@ std::vector<std::string> gameEnvironment(const std::string& display)
 }  // namespace
 
 GameProcess::GameProcess(const std::string& executable, const std::string& workingDirectory,
-                         const std::string& display)
+                         const std::string& display, const std::vector<std::string>& options)
 {
     char pattern[] = "/tmp/pivra-game-XXXXXX";
     if (!mkdtemp(pattern)) {
@@ -61,6 +61,7 @@ GameProcess::GameProcess(const std::string& executable, const std::string& worki
     directory = pattern;
     ChildSetup child;
     child.arguments = {executable};
+    child.arguments.insert(child.arguments.end(), options.begin(), options.end());
     child.environment = gameEnvironment(display);
     child.directory = workingDirectory;
     child.outputFile = directory + "/stdout";

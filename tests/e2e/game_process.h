@@ -6,20 +6,25 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 class GameProcess {
 public:
     // Starts the game in a working directory (where it finds images/) on an
-    // X display, with standard output and error going to files of its own.
-    // Throws std::runtime_error when the process cannot be started.
+    // X display, with its command-line options, and with standard output
+    // and error going to files of its own. Throws std::runtime_error when
+    // the process cannot be started.
     GameProcess(const std::string& executable, const std::string& workingDirectory,
-                const std::string& display);
+                const std::string& display, const std::vector<std::string>& options = {});
     // Ends the game by its process id when it still runs.
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
 
     bool running();
+
+    // The game's process id, for signals.
+    pid_t id() const { return pid; }
 
     // The exit status once the game has ended by itself within the limit
     // (128 + n after signal n, as a shell tells it); nothing when it had to

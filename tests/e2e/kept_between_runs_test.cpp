@@ -42,12 +42,12 @@ TEST_F(SavedFilesProgramTest, TheCharacterChosenInOneRunIsChosenAtTheNextStart)
 {
     startGame();
     waitForScreen(ShownScreen::mainMenu);
-    click(buttonArea::menuOptions);
+    click(menuOptionsRect());
     waitForScreen(ShownScreen::options);
     click(char2IconRect);
     waitFor([](const Screenshot& shot) { return markerX(shot) == char2IconRect.x; },
             "the marker on the second character");
-    click(buttonArea::optionsBack);
+    click(optionsBackRect());
     quitFromTheMenu();
     EXPECT_EQ(readFile(savedPath("XDG_CONFIG_HOME", "settings")),
               "character=2\nsound=on\nfullscreen=off\ndaily-course=off\n");
@@ -58,9 +58,9 @@ TEST_F(SavedFilesProgramTest, TheCharacterChosenInOneRunIsChosenAtTheNextStart)
     EXPECT_EQ(characterFlying(waitForScreen(ShownScreen::flight)), 2);
     closeWindow();
     waitForScreen(ShownScreen::mainMenu);
-    click(buttonArea::menuOptions);
+    click(menuOptionsRect());
     EXPECT_EQ(markerX(waitForScreen(ShownScreen::options)), char2IconRect.x);
-    click(buttonArea::optionsBack);
+    click(optionsBackRect());
     quitFromTheMenu();
 }
 

@@ -9,30 +9,12 @@
 
 namespace {
 
-constexpr SDL_Point emptySpot{10, 10};  // on no button of any screen
-
 class KeyboardMenusTest : public WholeProgramTest {
 protected:
     void SetUp() override
     {
         startGame();
         waitForScreen(ShownScreen::mainMenu);
-    }
-
-    // Waits until each button shows as wanted.
-    void expectLooks(const std::vector<SDL_Rect>& buttons, const std::vector<ButtonLook>& wanted,
-                     const std::string& when)
-    {
-        waitFor(
-            [&](const Screenshot& shot) {
-                for (size_t i = 0; i < buttons.size(); ++i) {
-                    if (buttonLook(shot, buttons[i]) != wanted[i]) {
-                        return false;
-                    }
-                }
-                return true;
-            },
-            when);
     }
 };
 
@@ -41,15 +23,14 @@ constexpr ButtonLook X = ButtonLook::lit;
 
 TEST_F(KeyboardMenusTest, TabAndArrowsChooseTheSecondCharacterAndPlayWithoutAMouse)
 {
-    const std::vector<SDL_Rect> menu = {buttonArea::menuPlay, buttonArea::menuOptions,
-                                        buttonArea::menuExit};
+    const std::vector<SDL_Rect> menu = {menuPlayRect(), menuOptionsRect(), menuExitRect()};
     press("Tab");
     press("Tab");
     expectLooks(menu, {o, X, o}, "Options focused");
     press("Return");
     waitForScreen(ShownScreen::options);
 
-    const std::vector<SDL_Rect> options = {buttonArea::optionsBack, buttonArea::optionsExit};
+    const std::vector<SDL_Rect> options = {optionsBackRect(), optionsExitRect()};
     press("Down");
     press("Right");
     press("Return");
@@ -71,7 +52,7 @@ TEST_F(KeyboardMenusTest, TabAndArrowsChooseTheSecondCharacterAndPlayWithoutAMou
     EXPECT_EQ(characterFlying(flight), 2);
 
     waitForScreen(ShownScreen::gameOver);
-    const std::vector<SDL_Rect> gameOver = {buttonArea::gameOverMenu, buttonArea::gameOverExit};
+    const std::vector<SDL_Rect> gameOver = {gameOverMenuRect(), gameOverExitRect()};
     press("shift+Tab");
     expectLooks(gameOver, {o, X}, "Exit focused");
     press("Return");

@@ -15,11 +15,8 @@ constexpr int crashFrame = 127;
 constexpr int lastLedgeFrame = 107;
 constexpr int crashY = startPlayerRect.y + (crashFrame - lastLedgeFrame) * verticalStep;
 
-// Space on the game-over screen waits a second before the new flight; the
-// slack covers the time between the key reaching the game and the test
-// taking its clock.
+// Space on the game-over screen waits a second before the new flight.
 constexpr auto replayPause = 1000ms;
-constexpr auto clockSlack = 100ms;
 
 class PlayerPathTest : public WholeProgramTest {
 protected:
@@ -34,7 +31,7 @@ protected:
     {
         switch (screen) {
         case ShownScreen::options:
-            click(buttonArea::menuOptions);
+            click(menuOptionsRect());
             waitForScreen(ShownScreen::options);
             break;
         case ShownScreen::flight:
@@ -57,7 +54,7 @@ protected:
     Screenshot watchFlightToItsEnd()
     {
         const std::optional<Screenshot> lastFlightFrame =
-            x.lastFrameBefore(window, emptySpot, rgbOf(clearColour), screenLimit);
+            x.lastFrameBefore(window, game->id(), emptySpot, rgbOf(clearColour), screenLimit);
         waitForScreen(ShownScreen::gameOver);
         if (!lastFlightFrame) {
             ADD_FAILURE() << "no flight frame before the flight ended";
@@ -84,10 +81,13 @@ TEST_F(PlayerPathTest, WithoutInputTheFlightEndsAtTheFirstLowerObstacleAndSpaceF
     EXPECT_EQ(characterFlying(takeOff), 1);
     expectCrashAtTheFirstLowerObstacle(watchFlightToItsEnd());
 
-    press("space");
+    // The clock is read before the key goes out, so however long xdotool
+    // and the screenshots take, the time measured is never shorter than
+    // the pause.
     const auto pressed = std::chrono::steady_clock::now();
+    press("space");
     waitForScreen(ShownScreen::flight);
-    EXPECT_GE(std::chrono::steady_clock::now() - pressed, replayPause - clockSlack);
+    EXPECT_GE(std::chrono::steady_clock::now() - pressed, replayPause);
     expectCrashAtTheFirstLowerObstacle(watchFlightToItsEnd());
 
     press("Escape");
@@ -101,9 +101,9 @@ TEST_F(PlayerPathTest, TheSecondCharacterChosenInTheOptionsFliesAfterBackAndPlay
     click(char2IconRect);
     waitFor([](const Screenshot& shot) { return markerX(shot) == char2IconRect.x; },
             "the marker on the second character");
-    click(buttonArea::optionsBack);
+    click(optionsBackRect());
     waitForScreen(ShownScreen::mainMenu);
-    click(buttonArea::menuPlay);
+    click(menuPlayRect());
     const Screenshot flight = waitForScreen(ShownScreen::flight);
     EXPECT_EQ(characterFlying(flight), 2);
     closeWindow();
@@ -121,24 +121,7 @@ std::ostream& operator<<(std::ostream& out, const HoverCase& hover)
     return out << hover.screen;
 }
 
-class HoverTest : public PlayerPathTest, public ::testing::WithParamInterface<HoverCase> {
-protected:
-    // Waits until each button shows as wanted.
-    void expectLooks(const std::vector<ButtonLook>& wanted, const std::string& when)
-    {
-        const std::vector<SDL_Rect>& buttons = GetParam().buttons;
-        waitFor(
-            [&](const Screenshot& shot) {
-                for (size_t i = 0; i < buttons.size(); ++i) {
-                    if (buttonLook(shot, buttons[i]) != wanted[i]) {
-                        return false;
-                    }
-                }
-                return true;
-            },
-            when);
-    }
-};
+class HoverTest : public PlayerPathTest, public ::testing::WithParamInterface<HoverCase> {};
 
 // The button rule: the pointer lights the first button under it and leaves
 // the others as they were; over no button, every button is idle again.
@@ -147,32 +130,29 @@ TEST_P(HoverTest, LightsTheButtonUnderThePointerUntilItMovesOffEveryButton)
     const HoverCase& hover = GetParam();
     reach(hover.screen);
     const std::vector<ButtonLook> allIdle(hover.buttons.size(), ButtonLook::idle);
-    expectLooks(allIdle, "every button idle");
+    expectLooks(hover.buttons, allIdle, "every button idle");
 
     std::vector<ButtonLook> looks = allIdle;
     for (size_t i = 0; i < hover.buttons.size(); ++i) {
         moveTo(hover.buttons[i]);
         looks[i] = ButtonLook::lit;
-        expectLooks(looks, "the buttons lit up to number " + std::to_string(i + 1));
+        expectLooks(hover.buttons, looks, "the buttons lit up to number " + std::to_string(i + 1));
     }
     moveTo(emptySpot.x, emptySpot.y);
-    expectLooks(allIdle, "every button idle again");
+    expectLooks(hover.buttons, allIdle, "every button idle again");
     click(hover.exitButton);
     EXPECT_EQ(exitStatus(), quitStatus);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     WholeProgram, HoverTest,
-    ::testing::Values(HoverCase{ShownScreen::mainMenu,
-                                {buttonArea::menuPlay, buttonArea::menuOptions,
-                                 buttonArea::menuExit},
-                                buttonArea::menuExit},
-                      HoverCase{ShownScreen::options,
-                                {buttonArea::optionsExit, buttonArea::optionsBack},
-                                buttonArea::optionsExit},
-                      HoverCase{ShownScreen::gameOver,
-                                {buttonArea::gameOverExit, buttonArea::gameOverMenu},
-                                buttonArea::gameOverExit}),
+    ::testing::Values(
+        HoverCase{ShownScreen::mainMenu,
+                  {menuPlayRect(), menuOptionsRect(), menuExitRect()},
+                  menuExitRect()},
+        HoverCase{ShownScreen::options, {optionsExitRect(), optionsBackRect()}, optionsExitRect()},
+        HoverCase{
+            ShownScreen::gameOver, {gameOverExitRect(), gameOverMenuRect()}, gameOverExitRect()}),
     [](const auto& tested) { return screenTag(tested.param.screen); });
 
 struct LeavingCase {
@@ -230,10 +210,9 @@ TEST_P(ExitButtonTest, EndsTheGameWithStatusZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeProgram, ExitButtonTest,
-                         ::testing::Values(ExitCase{ShownScreen::mainMenu, buttonArea::menuExit},
-                                           ExitCase{ShownScreen::options, buttonArea::optionsExit},
-                                           ExitCase{ShownScreen::gameOver,
-                                                    buttonArea::gameOverExit}),
+                         ::testing::Values(ExitCase{ShownScreen::mainMenu, menuExitRect()},
+                                           ExitCase{ShownScreen::options, optionsExitRect()},
+                                           ExitCase{ShownScreen::gameOver, gameOverExitRect()}),
                          [](const auto& tested) { return screenTag(tested.param.screen); });
 
 }  // namespace

@@ -8,7 +8,6 @@ namespace {
 
 constexpr Rgb white = rgbOf(clearColour);
 constexpr Rgb black{0, 0, 0};
-constexpr Rgb hoverGrey{127, 127, 127};
 constexpr Rgb titleRed{136, 0, 21};
 // From tools/make_assets.cpp: the sky's top band, the frames of the two
 // character portraits, the characters' outlines and the bronze band under
@@ -107,37 +106,6 @@ ShownScreen screenShown(const Screenshot& shot)
         return ShownScreen::gameOver;
     }
     return ShownScreen::blank;
-}
-
-std::ostream& operator<<(std::ostream& out, ButtonLook look)
-{
-    switch (look) {
-    case ButtonLook::missing:
-        return out << "missing";
-    case ButtonLook::idle:
-        return out << "idle (black)";
-    case ButtonLook::lit:
-        return out << "lit (grey)";
-    }
-    return out;
-}
-
-// Anti-aliased black text has edge pixels of every grey, the hover grey
-// among them, but grey text never has a black pixel.
-ButtonLook buttonLook(const Screenshot& shot, const SDL_Rect& area)
-{
-    if (shot.count(area, black) >= minTextPixels) {
-        return ButtonLook::idle;
-    }
-    if (shot.count(area, hoverGrey) >= minTextPixels) {
-        return ButtonLook::lit;
-    }
-    return ButtonLook::missing;
-}
-
-SDL_Point middleOf(const SDL_Rect& area)
-{
-    return SDL_Point{area.x + area.w / 2, area.y + area.h / 2};
 }
 
 int characterFlying(const Screenshot& shot)

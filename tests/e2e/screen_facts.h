@@ -4,7 +4,8 @@
 // the images that tools/make_assets.cpp draws.
 #pragma once
 
-#include "e2e/screenshot.h"
+#include "support/buttons.h"
+#include "support/screenshot.h"
 
 #include <SDL.h>
 
@@ -17,27 +18,6 @@ std::string screenTag(ShownScreen screen);  // one word, for a test's name
 std::ostream& operator<<(std::ostream& out, ShownScreen screen);
 
 ShownScreen screenShown(const Screenshot& shot);
-
-// A text button is idle in black or lit in the hover grey; missing when
-// neither shows in its area.
-enum class ButtonLook { missing, idle, lit };
-std::ostream& operator<<(std::ostream& out, ButtonLook look);
-ButtonLook buttonLook(const Screenshot& shot, const SDL_Rect& area);
-
-// Areas that lie inside each button's text, from the positions the screens
-// place them at.
-namespace buttonArea {
-constexpr SDL_Rect menuPlay{400, 250, 80, 45};
-constexpr SDL_Rect menuOptions{370, 320, 140, 45};
-constexpr SDL_Rect menuExit{400, 390, 70, 45};
-constexpr SDL_Rect optionsBack{50, 400, 140, 60};
-constexpr SDL_Rect optionsExit{480, 400, 110, 60};
-constexpr SDL_Rect gameOverExit{480, 400, 110, 60};
-constexpr SDL_Rect gameOverMenu{60, 400, 140, 60};
-}  // namespace buttonArea
-
-// A point well inside an area, for the pointer.
-SDL_Point middleOf(const SDL_Rect& area);
 
 // Which character flies in a flight frame: 1, 2, or 0 when neither shows.
 int characterFlying(const Screenshot& shot);

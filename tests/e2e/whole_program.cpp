@@ -43,14 +43,16 @@ void WholeProgramTest::TearDown()
     }
 }
 
-void WholeProgramTest::launchGame(const std::string& workingDirectory)
+void WholeProgramTest::launchGame(const std::string& workingDirectory,
+                                  const std::vector<std::string>& options)
 {
-    game = std::make_unique<GameProcess>(PIVRA_GAME, workingDirectory, x.displayName());
+    game = std::make_unique<GameProcess>(PIVRA_GAME, workingDirectory, x.displayName(), options);
 }
 
-void WholeProgramTest::startGame(const std::string& workingDirectory)
+void WholeProgramTest::startGame(const std::string& workingDirectory,
+                                 const std::vector<std::string>& options)
 {
-    launchGame(workingDirectory);
+    launchGame(workingDirectory, options);
     // The window is ready for input once it shows the game's first frame.
     const auto deadline = std::chrono::steady_clock::now() + windowLimit;
     while (std::chrono::steady_clock::now() < deadline && game->running()) {
@@ -103,6 +105,21 @@ void WholeProgramTest::keepForInspection(const Screenshot& shot)
     std::cout << "last screenshot kept in " << std::filesystem::absolute(path) << '\n';
 }
 
+void WholeProgramTest::expectLooks(const std::vector<SDL_Rect>& buttons,
+                                   const std::vector<ButtonLook>& wanted, const std::string& when)
+{
+    waitFor(
+        [&](const Screenshot& shot) {
+            for (size_t i = 0; i < buttons.size(); ++i) {
+                if (buttonLook(shot, buttons[i]) != wanted[i]) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        when);
+}
+
 void WholeProgramTest::xdotool(const std::string& arguments)
 {
     EXPECT_TRUE(x.xdotool(arguments)) << "xdotool " << arguments;
@@ -131,7 +148,7 @@ void WholeProgramTest::moveTo(int px, int py)
 
 void WholeProgramTest::moveTo(const SDL_Rect& area)
 {
-    const SDL_Point middle = middleOf(area);
+    const SDL_Point middle = centreOf(area);
     moveTo(middle.x, middle.y);
 }
 
@@ -143,7 +160,7 @@ void WholeProgramTest::click(int px, int py)
 
 void WholeProgramTest::click(const SDL_Rect& area)
 {
-    const SDL_Point middle = middleOf(area);
+    const SDL_Point middle = centreOf(area);
     click(middle.x, middle.y);
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -28,13 +29,20 @@ constexpr SDL_Point emptySpot{10, 10};  // on no button of any screen
 
 class WholeProgramTest : public ::testing::Test {
 protected:
+    WholeProgramTest() = default;
+    // On an X screen of another size, e.g. "1920x1080x24".
+    explicit WholeProgramTest(const std::string& screen) : x(screen) {}
+
     // Checks the game's standard error for sanitizer reports.
     void TearDown() override;
 
-    // Starts the game in a working directory (where it reads images/).
-    void launchGame(const std::string& workingDirectory = ".");
+    // Starts the game in a working directory (where it reads images/), with
+    // command-line options.
+    void launchGame(const std::string& workingDirectory = ".",
+                    const std::vector<std::string>& options = {});
     // Starts it and waits for its window to show.
-    void startGame(const std::string& workingDirectory = ".");
+    void startGame(const std::string& workingDirectory = ".",
+                   const std::vector<std::string>& options = {});
 
     // Waits until the window shows a screen, and returns that screenshot;
     // fails the test (and returns an empty one) when it does not come.
@@ -47,6 +55,10 @@ protected:
                        std::chrono::milliseconds limit = screenLimit);
 
     Screenshot screenshot() { return x.screenshot(window); }
+
+    // Waits until each button shows as wanted.
+    void expectLooks(const std::vector<SDL_Rect>& buttons, const std::vector<ButtonLook>& wanted,
+                     const std::string& when);
 
     // Player input, with positions in window pixels.
     void keyDown(const std::string& key);

@@ -4,12 +4,14 @@
 #include "e2e/whole_program.h"
 
 #include "core/game_state.h"
+#include "support/files.h"
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -95,6 +97,20 @@ private:
 
 class WindowTest : public WholeProgramTest {
 protected:
+    WindowTest() = default;
+    explicit WindowTest(const std::string& screen) : WholeProgramTest(screen) {}
+
+    // Starts the game with options and finds its window, which need not
+    // show a picture at its logical size.
+    void startGameAtAnySize(const std::vector<std::string>& options = {})
+    {
+        launchGame(".", options);
+        const std::optional<XWindowId> found = x.findWindow("Pivra Lusko", screenLimit);
+        ASSERT_TRUE(found) << "no game window; the game printed: " << game->output()
+                           << game->errors();
+        window = *found;
+    }
+
     Screenshot waitForSize(int width, int height)
     {
         return waitFor(
@@ -111,7 +127,7 @@ protected:
 
     void clickScaled(const Screenshot& shot, const SDL_Rect& logicalArea)
     {
-        const SDL_Point at = scaledPoint(shot, middleOf(logicalArea));
+        const SDL_Point at = scaledPoint(shot, centreOf(logicalArea));
         click(at.x, at.y);
     }
 
@@ -136,9 +152,9 @@ TEST_F(WindowTest, AResizedWindowShowsTheScaledPictureBetweenBarsAndClicksLandOn
     EXPECT_EQ(menu.count({0, 0, 40, 540}, black), 40 * 540) << "the left bar";
     EXPECT_EQ(menu.count({760, 0, 40, 540}, black), 40 * 540) << "the right bar";
     EXPECT_GT(menu.count({40, 0, 720, 540}, white), 200000) << "the menu's white";
-    clickScaled(menu, buttonArea::menuOptions);
+    clickScaled(menu, menuOptionsRect());
     const Screenshot options = waitForScaledScreen(ShownScreen::options);
-    clickScaled(options, buttonArea::optionsBack);
+    clickScaled(options, optionsBackRect());
     waitForScaledScreen(ShownScreen::mainMenu);
     quitFromTheMenu();
 }
@@ -150,7 +166,7 @@ TEST_F(WindowTest, F11AndAltReturnFillTheScreenAndGiveTheWindowBack)
     // game made it; the manager then takes it in.
     WindowManager manager(x.displayName());
     ASSERT_TRUE(manager.started());
-    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(x.waitUntilManaged(window, screenLimit));
     ASSERT_TRUE(x.xdotool("windowfocus --sync " + std::to_string(window)));
     const Screenshot before = waitForScreen(ShownScreen::mainMenu);
     for (const char* key : {"F11", "alt+Return"}) {
@@ -170,6 +186,119 @@ TEST_F(WindowTest, F11AndAltReturnFillTheScreenAndGiveTheWindowBack)
         std::this_thread::sleep_for(3s);
         waitForScreen(ShownScreen::mainMenu, 2s);
     }
+    quitFromTheMenu();
+}
+
+std::string savedSettings()
+{
+    return readFile(std::string(getenv("XDG_CONFIG_HOME")) + "/pivra-lusko/settings");
+}
+
+// The settings file once it holds this text; what it holds at the limit.
+std::string waitForSettings(const std::string& expected)
+{
+    const auto deadline = std::chrono::steady_clock::now() + screenLimit;
+    std::string saved = savedSettings();
+    while (saved != expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+        saved = savedSettings();
+    }
+    return saved;
+}
+
+// --fullscreen and --windowed choose for one run: whatever else the run
+// saves, the setting on file stays as it was, and the next plain start
+// opens as the file says. Under a window manager, which makes fullscreen
+// real, started before the game so that it takes the window in at once.
+class RunOnlyOptionTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::remove_all(std::string(getenv("XDG_CONFIG_HOME")) + "/pivra-lusko");
+        ASSERT_TRUE(manager.started());
+        // Running, and past its own start: a window shown while it still
+        // starts may never be taken in.
+        ASSERT_TRUE(x.syncWithWindowManager(screenLimit));
+    }
+
+    // Starts the game, and returns once the manager has acted on its
+    // request to fill the screen, if it made one.
+    void startManaged(const std::vector<std::string>& options)
+    {
+        startGameAtAnySize(options);
+        ASSERT_TRUE(x.waitUntilManaged(window, screenLimit));
+        waitForScaledScreen(ShownScreen::mainMenu);
+        ASSERT_TRUE(x.syncWithWindowManager(screenLimit));
+        ASSERT_TRUE(x.xdotool("windowfocus --sync " + std::to_string(window)));
+    }
+
+    void expectWindowSize(int width, int height, const char* when)
+    {
+        const Screenshot shot = screenshot();
+        EXPECT_EQ(shot.width, width) << when;
+        EXPECT_EQ(shot.height, height) << when;
+    }
+
+    WindowManager manager{x.displayName()};
+};
+
+TEST_F(RunOnlyOptionTest, FullscreenForOneRunIsNeverSaved)
+{
+    startManaged({"--fullscreen"});
+    expectWindowSize(800, 600, "--fullscreen fills the screen");
+    press("m");  // saves the settings
+    EXPECT_EQ(waitForSettings("character=1\nsound=off\nfullscreen=off\ndaily-course=off\n"),
+              "character=1\nsound=off\nfullscreen=off\ndaily-course=off\n");
+    quitFromTheMenu();
+
+    startManaged({});
+    expectWindowSize(windowWidth, windowHeight, "the next plain start opens a window");
+    quitFromTheMenu();
+}
+
+TEST_F(RunOnlyOptionTest, ASavedFullscreenOpensWindowedForOneRunAndStaysSaved)
+{
+    writeFile(std::string(getenv("XDG_CONFIG_HOME")) + "/pivra-lusko/settings",
+              "character=1\nsound=on\nfullscreen=on\n");
+    startManaged({"--windowed"});
+    expectWindowSize(windowWidth, windowHeight, "--windowed opens a window");
+    press("m");
+    EXPECT_EQ(waitForSettings("character=1\nsound=off\nfullscreen=on\ndaily-course=off\n"),
+              "character=1\nsound=off\nfullscreen=on\ndaily-course=off\n");
+    quitFromTheMenu();
+
+    startManaged({});
+    expectWindowSize(800, 600, "the next plain start fills the screen");
+    quitFromTheMenu();
+}
+
+// On a screen big enough for the picture at twice its size, with room for
+// a title bar, the window opens at twice the size and shows it whole.
+class BigScreenTest : public WindowTest {
+protected:
+    BigScreenTest() : WindowTest("1920x1080x24") {}
+};
+
+TEST_F(BigScreenTest, TheWindowOpensAtTwiceThePicturesSize)
+{
+    startGameAtAnySize();
+    const Screenshot menu = waitForScaledScreen(ShownScreen::mainMenu);
+    EXPECT_EQ(menu.width, 2 * windowWidth);
+    EXPECT_EQ(menu.height, 2 * windowHeight);
+    ASSERT_EQ(menu.width, 2 * windowWidth);
+    ASSERT_EQ(menu.height, 2 * windowHeight);
+    // Each picture pixel fills two by two window pixels, from the corner on:
+    // no bars, no blur.
+    int unevenPixels = 0;
+    for (int py = 0; py < windowHeight; ++py) {
+        for (int px = 0; px < windowWidth; ++px) {
+            const Rgb corner = menu.at(2 * px, 2 * py);
+            unevenPixels +=
+                !(menu.at(2 * px + 1, 2 * py) == corner && menu.at(2 * px, 2 * py + 1) == corner &&
+                  menu.at(2 * px + 1, 2 * py + 1) == corner);
+        }
+    }
+    EXPECT_EQ(unevenPixels, 0);
     quitFromTheMenu();
 }
 

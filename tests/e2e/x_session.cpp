@@ -29,8 +29,6 @@ constexpr int firstDisplay = 20;
 constexpr int displayCount = 200;
 constexpr auto serverStartLimit = std::chrono::seconds(15);
 constexpr auto pollInterval = std::chrono::milliseconds(10);
-// Big enough for the 640 x 480 window wherever the server places it.
-const char* const screenGeometry = "800x600x24";
 
 Display* xDisplay(void* connection)
 {
@@ -102,7 +100,7 @@ struct XSession::SharedImage {
     XShmSegmentInfo segment{};
 };
 
-XSession::XSession()
+XSession::XSession(const std::string& screen)
 {
     XSetErrorHandler(ignoreXError);
     // Tests run side by side, each with its own server: starting from a
@@ -110,7 +108,7 @@ XSession::XSession()
     const int offset = static_cast<int>(getpid() % displayCount);
     for (int i = 0; i < displayCount; ++i) {
         const int number = firstDisplay + (offset + i) % displayCount;
-        if (displayLooksFree(number) && startServer(number)) {
+        if (displayLooksFree(number) && startServer(number, screen)) {
             return;
         }
     }
@@ -128,12 +126,11 @@ XSession::~XSession()
     }
 }
 
-bool XSession::startServer(int number)
+bool XSession::startServer(int number, const std::string& screen)
 {
     const std::string name = ":" + std::to_string(number);
     ChildSetup server;
-    server.arguments = {"Xvfb",         name,        "-screen", "0",
-                        screenGeometry, "-nolisten", "tcp",     "-noreset"};
+    server.arguments = {"Xvfb", name, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
     for (char** entry = environ; *entry; ++entry) {
         server.environment.push_back(*entry);
     }
@@ -171,36 +168,112 @@ bool XSession::connect(std::chrono::milliseconds limit)
     return false;
 }
 
+namespace {
+
+bool isViewableWithTitle(Display* x, Window window, const std::string& title)
+{
+    char* name = nullptr;
+    XWindowAttributes attributes;
+    const bool found = XFetchName(x, window, &name) && name && title == name &&
+                       XGetWindowAttributes(x, window, &attributes) &&
+                       attributes.map_state == IsViewable;
+    XFree(name);
+    return found;
+}
+
+// The window among the children of `under`, or their children: a window
+// manager puts each top-level window into a frame of its own.
+std::optional<XWindowId> windowTitled(Display* x, Window under, const std::string& title, int depth)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int childCount = 0;
+    std::optional<XWindowId> found;
+    if (!XQueryTree(x, under, &root, &parent, &children, &childCount)) {
+        return found;
+    }
+    for (unsigned int i = 0; i < childCount && !found; ++i) {
+        if (isViewableWithTitle(x, children[i], title)) {
+            found = children[i];
+        } else if (depth > 1) {
+            found = windowTitled(x, children[i], title, depth - 1);
+        }
+    }
+    XFree(children);
+    return found;
+}
+
+bool hasProperty(Display* x, Window window, const char* name)
+{
+    const Atom property = XInternAtom(x, name, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool read = XGetWindowProperty(x, window, property, 0, 1, False, AnyPropertyType, &type,
+                                         &format, &items, &after, &data) == Success;
+    XFree(data);
+    return read && type != 0;
+}
+
+}  // namespace
+
+bool XSession::syncWithWindowManager(std::chrono::milliseconds limit)
+{
+    // A manager tells a window that it has not taken in yet how large its
+    // frame would be, when asked, from its event loop; it sets the answer
+    // as a property. The request is sent again while there is no answer:
+    // one sent before a manager started listening is lost.
+    Display* x = xDisplay(connection);
+    const Window root = DefaultRootWindow(x);
+    const Window probe = XCreateSimpleWindow(x, root, 0, 0, 1, 1, 0, 0, 0);
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = probe;
+    message.xclient.message_type = XInternAtom(x, "_NET_REQUEST_FRAME_EXTENTS", False);
+    message.xclient.format = 32;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    bool answered = false;
+    do {
+        XSendEvent(x, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+        XSync(x, False);
+        std::this_thread::sleep_for(pollInterval);
+        answered = hasProperty(x, probe, "_NET_FRAME_EXTENTS");
+    } while (!answered && std::chrono::steady_clock::now() < deadline);
+    XDestroyWindow(x, probe);
+    XSync(x, False);
+    return answered;
+}
+
 std::optional<XWindowId> XSession::findWindow(const std::string& title,
                                               std::chrono::milliseconds limit)
 {
+    // Deep enough for a frame within a frame, as some managers make.
+    constexpr int searchDepth = 3;
     Display* x = xDisplay(connection);
     const auto deadline = std::chrono::steady_clock::now() + limit;
     do {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int childCount = 0;
-        std::optional<XWindowId> found;
-        if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &childCount)) {
-            for (unsigned int i = 0; i < childCount && !found; ++i) {
-                char* name = nullptr;
-                XWindowAttributes attributes;
-                if (XFetchName(x, children[i], &name) && name && title == name &&
-                    XGetWindowAttributes(x, children[i], &attributes) &&
-                    attributes.map_state == IsViewable) {
-                    found = children[i];
-                }
-                XFree(name);
-            }
-            XFree(children);
-        }
-        if (found) {
+        if (const auto found = windowTitled(x, DefaultRootWindow(x), title, searchDepth)) {
             return found;
         }
         std::this_thread::sleep_for(pollInterval);
     } while (std::chrono::steady_clock::now() < deadline);
     return std::nullopt;
+}
+
+bool XSession::waitUntilManaged(XWindowId window, std::chrono::milliseconds limit)
+{
+    Display* x = xDisplay(connection);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!hasProperty(x, window, "WM_STATE")) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(pollInterval);
+    }
+    return true;
 }
 
 bool XSession::xdotool(const std::string& arguments) const
@@ -333,11 +406,48 @@ Screenshot XSession::screenshot(XWindowId window)
     return captureWindow(window) ? pixelsOf(shared->image) : Screenshot{};
 }
 
-std::optional<Screenshot> XSession::lastFrameBefore(XWindowId window, SDL_Point spot, Rgb colour,
-                                                    std::chrono::milliseconds limit)
+namespace {
+
+// Blocks until the process has stopped; false when it has ended instead.
+// The report is left for the process's owner to collect.
+bool waitUntilStopped(pid_t pid)
 {
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WSTOPPED | WEXITED | WNOWAIT) == 0 &&
+           info.si_code == CLD_STOPPED;
+}
+
+// Lets the server take at most one frame of the game while the test holds
+// the server: the game is stopped while the server is let go. A frame is an
+// image request followed by a round trip (SDL waits for the server before it
+// draws the next one), so a stopped game has at most one frame waiting.
+bool letOneFrameThrough(Display* x, pid_t game)
+{
+    if (kill(game, SIGSTOP) != 0 || !waitUntilStopped(game)) {
+        return false;
+    }
+    XUngrabServer(x);
+    XSync(x, False);
+    XGrabServer(x);
+    XSync(x, False);
+    return kill(game, SIGCONT) == 0;
+}
+
+}  // namespace
+
+std::optional<Screenshot> XSession::lastFrameBefore(XWindowId window, pid_t game, SDL_Point spot,
+                                                    Rgb colour, std::chrono::milliseconds limit)
+{
+    // While the test holds the server, the game's frames wait in the server
+    // unseen; the game runs on until its next frame waits there too. Between
+    // two captures the server is let go once, for at most one frame, so
+    // every frame is captured, however long a capture takes.
+    Display* x = xDisplay(connection);
     const auto deadline = std::chrono::steady_clock::now() + limit;
     std::vector<char> kept;
+    std::optional<Screenshot> lastBefore;
+    XGrabServer(x);
+    XSync(x, False);
     while (std::chrono::steady_clock::now() < deadline && captureWindow(window)) {
         XImage* image = shared->image;
         const size_t bytes =
@@ -348,13 +458,18 @@ std::optional<Screenshot> XSession::lastFrameBefore(XWindowId window, SDL_Point 
             static_cast<Uint8>((pixel & image->green_mask) >> maskShift(image->green_mask)),
             static_cast<Uint8>((pixel & image->blue_mask) >> maskShift(image->blue_mask))};
         if (seen == colour) {
-            if (kept.empty()) {
-                return std::nullopt;
+            if (!kept.empty()) {
+                std::memcpy(image->data, kept.data(), bytes);
+                lastBefore = pixelsOf(image);
             }
-            std::memcpy(image->data, kept.data(), bytes);
-            return pixelsOf(image);
+            break;
         }
         kept.assign(image->data, image->data + bytes);
+        if (!letOneFrameThrough(x, game)) {
+            break;
+        }
     }
-    return std::nullopt;
+    XUngrabServer(x);
+    XSync(x, False);
+    return lastBefore;
 }

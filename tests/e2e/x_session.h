@@ -3,7 +3,7 @@
 // requests as a window manager sends them, and screenshots.
 #pragma once
 
-#include "e2e/screenshot.h"
+#include "support/screenshot.h"
 
 #include <sys/types.h>
 
@@ -16,9 +16,14 @@ using XWindowId = unsigned long;
 
 class XSession {
 public:
-    // Starts Xvfb on the first free display it can claim and waits until it
-    // accepts connections. Throws std::runtime_error when none will start.
-    XSession();
+    // Big enough for the 640 x 480 window wherever the server places it, and
+    // too small for it at twice its size.
+    static constexpr const char* defaultScreen = "800x600x24";
+
+    // Starts Xvfb with a screen of this geometry (width x height x depth) on
+    // the first free display it can claim and waits until it accepts
+    // connections. Throws std::runtime_error when none will start.
+    explicit XSession(const std::string& screen = defaultScreen);
     // Stops the server by its process id.
     ~XSession();
     XSession(const XSession&) = delete;
@@ -26,8 +31,19 @@ public:
 
     const std::string& displayName() const { return display; }
 
-    // The viewable top-level window with this title, once it appears.
+    // The viewable window with this title, once it appears: a top-level
+    // one, or one that a window manager has put in a frame.
     std::optional<XWindowId> findWindow(const std::string& title, std::chrono::milliseconds limit);
+
+    // Waits until a window manager has taken a window in (it gives the
+    // window a WM_STATE). False when that does not happen in time.
+    bool waitUntilManaged(XWindowId window, std::chrono::milliseconds limit);
+
+    // Returns once a window manager runs and has acted on every request
+    // that reached the server before this call, such as a window's request
+    // to fill the screen: the manager answers a request of the test's own,
+    // which it takes after them. False when none answers in time.
+    bool syncWithWindowManager(std::chrono::milliseconds limit);
 
     // Runs one xdotool command line, e.g. "keydown space", on this display.
     // False when xdotool failed.
@@ -43,17 +59,18 @@ public:
     // The window's content now; empty when the window is gone.
     Screenshot screenshot(XWindowId window);
 
-    // Captures the window over and over, as fast as the server copies it,
-    // until the pixel at a spot shows a colour; returns the last capture
-    // before that one. Nothing when the colour does not come within the
-    // limit or shows at once. A frame shown for a few milliseconds is caught.
-    std::optional<Screenshot> lastFrameBefore(XWindowId window, SDL_Point spot, Rgb colour,
-                                              std::chrono::milliseconds limit);
+    // Captures every frame that the game (its process id) shows in the
+    // window, until the pixel at a spot shows a colour; returns the last
+    // capture before that one. Nothing when the colour does not come within
+    // the limit or shows at once. No frame is missed however slow the test
+    // is: the game is let through one frame at a time (see x_session.cpp).
+    std::optional<Screenshot> lastFrameBefore(XWindowId window, pid_t game, SDL_Point spot,
+                                              Rgb colour, std::chrono::milliseconds limit);
 
 private:
     struct SharedImage;
 
-    bool startServer(int number);
+    bool startServer(int number, const std::string& screen);
     bool connect(std::chrono::milliseconds limit);
     bool makeSharedImage(int width, int height, void* visual, int depth);
     bool captureWindow(XWindowId window);  // into the shared image

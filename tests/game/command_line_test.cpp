@@ -182,9 +182,13 @@ TEST_F(ApplyCommandLineTest, OptionOverridesTheSavedSettingAndNoOptionKeepsIt)
          {Case{true, {}, true}, Case{false, {}, false}, Case{true, {"--windowed"}, false},
           Case{false, {"--fullscreen"}, true}, Case{true, {"--fullscreen"}, true}}) {
         fullscreen = c.saved;
+        savedFullscreen = c.saved;
         applyCommandLine(parseCommandLine(c.arguments));
         EXPECT_EQ(fullscreen, c.expected)
             << "saved " << c.saved << ", " << c.arguments.size() << " argument(s)";
+        EXPECT_EQ(savedFullscreen, c.saved)
+            << "an option is for one run; the saved setting stays: saved " << c.saved << ", "
+            << c.arguments.size() << " argument(s)";
     }
 }
 

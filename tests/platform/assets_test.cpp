@@ -6,7 +6,8 @@
 
 #include <SDL_ttf.h>
 
-#include <chrono>
+#include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 
@@ -67,6 +68,62 @@ TEST_F(LoadAssetsTest, EveryFilePresentLoadsSilently)
     }
 }
 
+// The largest block SDL is asked for while one lives. SDL reserves an
+// image's whole pixel buffer from the size its header claims, so a forged
+// size shows here as a request for gigabytes, whether or not the machine
+// grants it and however quickly. The counting functions hand every call on
+// to SDL's own, so memory from before and after mixes freely.
+class LargestSdlAllocation {
+public:
+    LargestSdlAllocation()
+    {
+        SDL_GetMemoryFunctions(&realMalloc, &realCalloc, &realRealloc, &realFree);
+        largest = 0;
+        SDL_SetMemoryFunctions(countingMalloc, countingCalloc, countingRealloc, realFree);
+    }
+    ~LargestSdlAllocation()
+    {
+        SDL_SetMemoryFunctions(realMalloc, realCalloc, realRealloc, realFree);
+    }
+    LargestSdlAllocation(const LargestSdlAllocation&) = delete;
+    LargestSdlAllocation& operator=(const LargestSdlAllocation&) = delete;
+
+    std::size_t bytes() const { return largest; }
+
+private:
+    static void note(std::size_t size)
+    {
+        std::size_t seen = largest;
+        while (size > seen && !largest.compare_exchange_weak(seen, size)) {
+        }
+    }
+    static void* SDLCALL countingMalloc(size_t size)
+    {
+        note(size);
+        return realMalloc(size);
+    }
+    static void* SDLCALL countingCalloc(size_t count, size_t size)
+    {
+        note(count * size);
+        return realCalloc(count, size);
+    }
+    static void* SDLCALL countingRealloc(void* block, size_t size)
+    {
+        note(size);
+        return realRealloc(block, size);
+    }
+
+    static inline SDL_malloc_func realMalloc = nullptr;
+    static inline SDL_calloc_func realCalloc = nullptr;
+    static inline SDL_realloc_func realRealloc = nullptr;
+    static inline SDL_free_func realFree = nullptr;
+    static inline std::atomic<std::size_t> largest{0};
+};
+
+// The pixels of the largest image the game takes, four bytes each; SDL
+// pads a buffer by a few bytes, a forged size asks for far more.
+constexpr std::size_t largestImageBytes = std::size_t{maxImageSide} * maxImageSide * 4;
+
 struct BrokenFile {
     const char* file;
     const char* how;  // missing, empty, garbage, truncated, directory, huge
@@ -101,12 +158,17 @@ TEST_P(BrokenImageTest, PrintsItsMessagesAndLoadsTheRest)
     }
 
     std::string output;
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(loadFromScratch(output), broken.expectedResult);
+    std::size_t largestAllocation = 0;
+    {
+        const LargestSdlAllocation allocations;
+        EXPECT_EQ(loadFromScratch(output), broken.expectedResult);
+        largestAllocation = allocations.bytes();
+    }
     EXPECT_EQ(output, broken.expectedOutput);
-    // A forged size is refused from the header, not after SDL has reserved
+    // A forged size is refused from the header, before SDL reserves
     // gigabytes for it.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_GT(largestAllocation, 0u) << "SDL's allocations were not counted";
+    EXPECT_LT(largestAllocation, 2 * largestImageBytes);
     EXPECT_NE(fontBar50, nullptr) << "a bad image never stops the fonts from opening";
     if (std::string(broken.file) != "go.bmp") {
         EXPECT_NE(countdownGoTexture, nullptr) << "every other image is still loaded";

@@ -182,6 +182,55 @@ TEST_F(AudioTest, MPressedTwiceBringsTheSoundBack)
     EXPECT_GT(peakFrom(audio.playFor(0.3), before), loudSample);
 }
 
+// Plays on until a sample after `from` is loud; returns how many samples
+// were written by then, or 0 when none came.
+std::size_t playUntilHeard(const DiskAudio& audio, std::size_t from)
+{
+    for (int waited = 0; waited < 10000; waited += 5) {
+        const std::vector<std::int16_t> all = audio.samples();
+        if (peakFrom(all, from) > loudSample) {
+            return all.size();
+        }
+        SDL_Delay(5);
+    }
+    return 0;
+}
+
+// M pressed while the crash sounds, and, to show that it would still be
+// heard, not pressed.
+class MuteWhileSoundingTest : public AudioTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MuteWhileSoundingTest, AnEffectThatSoundsAlreadyFallsSilentAtOnce)
+{
+    const bool pressed = GetParam();
+    // The device mixes a chunk of 1024 stereo frames at a time and writes it
+    // at once: at most one chunk mixed before the press is written after
+    // it. The crash lasts about half a second; a fifth of one follows.
+    constexpr std::size_t chunkSamples = 1024 * 2;
+    constexpr std::size_t windowSamples = 44100 * 2 / 5;
+    DiskAudio audio;
+    ASSERT_TRUE(openAudio());
+    const std::size_t before = audio.playFor(0.05).size();
+    playSound(Sound::crash);
+    ASSERT_GT(playUntilHeard(audio, before), 0u) << "the crash was never heard";
+    if (pressed) {
+        pressM();
+    }
+    const std::size_t from = audio.samples().size() + 2 * chunkSamples;
+    std::vector<std::int16_t> played = audio.playFor(0.3);
+    ASSERT_GE(played.size(), from + windowSamples);
+    played.resize(from + windowSamples);
+    if (pressed) {
+        EXPECT_EQ(peakFrom(played, from), 0);
+    } else {
+        EXPECT_GT(peakFrom(played, from), loudSample);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Audio, MuteWhileSoundingTest, ::testing::Bool(), [](const auto& tested) {
+    return std::string(tested.param ? "MPressed" : "NotPressed");
+});
+
 TEST_F(AudioTest, AHeldMIsNoNewPress)
 {
     event = SDL_Event{};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,75 @@ TEST_F(FramesTest, AFrameIsDrawnOnTheWindowOnlyWhereItHoldsWholePictures)
         EXPECT_EQ(SDL_GetRenderTarget(renderer) == canvasTexture, c.onCanvas)
             << c.width << " x " << c.height;
     }
+}
+
+// A clock and a sleep that the test owns: sleeping moves the clock on.
+std::uint64_t pacedMicros = 0;
+std::vector<std::uint32_t> sleptMillis;
+
+std::uint64_t pacedClock()
+{
+    return pacedMicros;
+}
+
+void pacedSleep(std::uint32_t millis)
+{
+    sleptMillis.push_back(millis);
+    pacedMicros += std::uint64_t{millis} * 1000;
+}
+
+class FramePacingTest : public HeadlessTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessTest::SetUp();
+        pacedMicros = 1000000;
+        sleptMillis.clear();
+        setPacingClock(pacedClock, pacedSleep);
+        framePacingEnabled = true;
+        // A window of whole pictures on a display that states no rate, as
+        // SDL's dummy driver is: the pacing counts 60 Hz.
+        SDL_SetWindowSize(window, windowWidth, windowHeight);
+    }
+    void TearDown() override
+    {
+        framePacingEnabled = false;
+        setPacingClock(nullptr, nullptr);
+    }
+
+    // Sleeps taken by presenting one frame that took this long to make.
+    std::vector<std::uint32_t> sleepsAfterAFrameOf(std::uint64_t micros)
+    {
+        pacedMicros += micros;
+        sleptMillis.clear();
+        presentFrame(Screen::mainMenu);
+        return sleptMillis;
+    }
+};
+
+TEST_F(FramePacingTest, AfterAQuickFrameThePacerSleepsTheRestOfTheInterval)
+{
+    presentFrame(Screen::mainMenu);  // the first frame has none before it
+    // 1/60 s is 16,667 us: after 5 ms, the whole milliseconds of the
+    // 11,667 us left; after 16 ms, none of the 667 us left.
+    EXPECT_EQ(sleepsAfterAFrameOf(5000), std::vector<std::uint32_t>{11});
+    EXPECT_EQ(sleepsAfterAFrameOf(16000), std::vector<std::uint32_t>{0});
+    EXPECT_EQ(sleepsAfterAFrameOf(1000), std::vector<std::uint32_t>{15});
+}
+
+TEST_F(FramePacingTest, ALateFrameIsNotHeldBackAndTheNextCountsFromIt)
+{
+    presentFrame(Screen::mainMenu);
+    EXPECT_EQ(sleepsAfterAFrameOf(40000), std::vector<std::uint32_t>{0});
+    EXPECT_EQ(sleepsAfterAFrameOf(5000), std::vector<std::uint32_t>{11})
+        << "the interval counts from the late frame's present";
+}
+
+TEST_F(FramePacingTest, WithoutPacingNothingSleeps)
+{
+    framePacingEnabled = false;
+    presentFrame(Screen::mainMenu);
+    EXPECT_TRUE(sleepsAfterAFrameOf(1000).empty());
 }
 
 }  // namespace

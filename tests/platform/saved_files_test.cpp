@@ -10,13 +10,18 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -131,6 +136,92 @@ TEST_F(SavedFilesTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFileWhole)
     highScore = 7;
     saveBestScore();
     EXPECT_EQ(readFile(scorePath()), "7\n");
+}
+
+// Whether a process waits for a lock on a file (its inode), as /proc/locks
+// lists it: a line with "->" is a lock asked for and not yet granted.
+bool waitsForLock(pid_t pid, ino_t inode)
+{
+    std::ifstream locks("/proc/locks");
+    const std::string inodeEnd = ":" + std::to_string(inode);
+    std::string line;
+    while (std::getline(locks, line)) {
+        const std::size_t arrow = line.find("->");
+        if (arrow == std::string::npos) {
+            continue;
+        }
+        std::istringstream fields(line.substr(arrow + 2));
+        std::string kind, advisory, mode, device;
+        pid_t owner = 0;
+        fields >> kind >> advisory >> mode >> owner >> device;
+        const bool onInode =
+            device.size() > inodeEnd.size() &&
+            device.compare(device.size() - inodeEnd.size(), inodeEnd.size(), inodeEnd) == 0;
+        if (kind == "FLOCK" && owner == pid && onInode) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What the first saver's hook saw while it held the lock inside its write.
+struct HeldSave {
+    pid_t second = 0;      // the other saver
+    int go = -1;           // closing it starts the other saver
+    std::string lockPath;  // the folder's lock file
+    bool secondWaited = false;
+    std::string fileWhileHeld;
+} heldSave;
+
+// Runs inside the first saver's write, the lock held and the new score in
+// its temporary file: starts the second saver and waits until the system
+// shows it waiting for the lock. Only a saver that never comes meets the
+// limit.
+void holdTheLockUntilTheSecondWaits()
+{
+    close(heldSave.go);
+    struct stat lock {};
+    ASSERT_EQ(stat(heldSave.lockPath.c_str(), &lock), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(heldSave.secondWaited = waitsForLock(heldSave.second, lock.st_ino)) &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    heldSave.fileWhileHeld =
+        readFile(heldSave.lockPath.substr(0, heldSave.lockPath.rfind('/')) + "/best-score");
+}
+
+// Two copies of the game save a better score at once. The second waits
+// for the first's lock, and then reads the file again: its 20 beats the
+// first's 10, which it would have overwritten blindly or lost to the
+// first's rename without the lock.
+TEST_F(SavedFilesTest, ASaverHeldInsideItsWriteMakesTheOtherWaitForTheLock)
+{
+    writeFile(scorePath(), "3\n");
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t second = fork();
+    ASSERT_GE(second, 0);
+    if (second == 0) {
+        close(go[1]);
+        char ignored = 0;
+        const ssize_t got = read(go[0], &ignored, 1);  // until the first is inside its write
+        highScore = 20;
+        saveBestScore();
+        _exit(got == 0 ? 0 : 1);
+    }
+    close(go[0]);
+    heldSave = HeldSave{second, go[1], root + "/pivra-lusko/.lock", false, ""};
+    setBeforeRenameHook(holdTheLockUntilTheSecondWaits);
+    highScore = 10;
+    saveBestScore();
+    setBeforeRenameHook(nullptr);
+    int status = 0;
+    ASSERT_EQ(waitpid(second, &status, 0), second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(heldSave.secondWaited) << "the second saver never waited for the lock";
+    EXPECT_EQ(heldSave.fileWhileHeld, "3\n") << "the second saver wrote while the first held it";
+    EXPECT_EQ(readFile(scorePath()), "20\n");
 }
 
 // Saves highScore = first, first + 2, ... as a game whose best keeps rising

@@ -3,11 +3,9 @@
 #include "platform/video.h"
 #include "shell/shutdown.h"
 #include "support/headless.h"
+#include "support/program_run.h"
 
 #include <stdlib.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -83,40 +81,25 @@ TEST_F(ShutDownTest, AfterAFullStart)
     expectNothingLeft();
 }
 
-struct GameRun {
-    std::string output;
-    int status;
-};
-
 // Runs the real game in the current directory with extra environment and an
 // option it takes (an unknown one would end it with 2 before it starts).
-GameRun runGame(const std::string& environment)
+ProgramRun runGame(const std::string& environment)
 {
-    const std::string command = environment + " " PIVRA_GAME " --windowed";
-    FILE* pipe = popen(command.c_str(), "r");
-    GameRun run{"", -1};
-    char buffer[256];
-    size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        run.output.append(buffer, got);
-    }
-    const int waited = pclose(pipe);
-    run.status = WIFEXITED(waited) ? WEXITSTATUS(waited) : -1;
-    return run;
+    return runProgram(environment + " " PIVRA_GAME " --windowed");
 }
 
 TEST(Program, AMissingRequiredImageEndsStartUpWithItsMessagesAndStatusOne)
 {
     ScratchImages images;
     images.remove("pivra.bmp");
-    const GameRun run = runGame("SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software");
+    const ProgramRun run = runGame("SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software");
     EXPECT_EQ(run.output, "Image could not be loadedSprite could not be loaded");
     EXPECT_EQ(run.status, 1);
 }
 
 TEST(Program, NoVideoEndsStartUpWithSdlsReasonAndStatusOne)
 {
-    const GameRun run = runGame("SDL_VIDEODRIVER=no-such-driver");
+    const ProgramRun run = runGame("SDL_VIDEODRIVER=no-such-driver");
     EXPECT_EQ(run.output.rfind("SDL could not initialize! SDL_ERROR: ", 0), 0u) << run.output;
     EXPECT_EQ(run.output.back(), '\n');
     EXPECT_EQ(run.status, 1);

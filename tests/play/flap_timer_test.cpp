@@ -3,6 +3,7 @@
 #include "play/flight.h"
 #include "play/motion.h"
 #include "support/headless.h"
+#include "support/held_flap_timers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Generous enough for a loaded machine; a timer that never fires still fails.
-constexpr auto patience = std::chrono::seconds(5);
 
 // The threads of this process, as /proc lists them: id and name.
 std::map<std::string, std::string> threadsNow()
@@ -63,36 +61,9 @@ int flapTimersRunning()
     return static_cast<int>(flapTimerNames().size());
 }
 
-// Whether a flap timer is seen named "threading" before all timers are gone.
-bool aFlapTimerIsNamedThreading()
-{
-    const Clock::time_point deadline = Clock::now() + patience;
-    while (Clock::now() < deadline) {
-        const std::vector<std::string> names = flapTimerNames();
-        if (std::find(names.begin(), names.end(), "threading") != names.end()) {
-            return true;
-        }
-        if (names.empty()) {
-            return false;
-        }
-        SDL_Delay(1);
-    }
-    return false;
-}
-
-constexpr auto flap = std::chrono::milliseconds(flapMillis);
-
-// How often a check that a busy machine made unsound is tried again.
-constexpr int attempts = 5;
-
-bool waitWhileRising()
-{
-    const Clock::time_point deadline = Clock::now() + patience;
-    while (rising && Clock::now() < deadline) {
-        SDL_Delay(1);
-    }
-    return !rising;
-}
+// Patience while waiting for a state that the timers reach; it only ends a
+// test in which they never do.
+constexpr auto patience = std::chrono::seconds(30);
 
 void waitForFlapTimersToEnd()
 {
@@ -103,54 +74,13 @@ void waitForFlapTimersToEnd()
     ASSERT_EQ(flapTimersRunning(), 0);
 }
 
-// Gives some input and counts the flap timers alive right after. A timer
-// never ends sooner than a flap after its press, so the count holds every
-// timer the input started when it was taken within a flap; on a machine too
-// busy for that, the input is given again once all timers have ended.
+// Gives some input and counts the flap timers it started. They are held,
+// so none can have ended by the time they are counted.
 int flapTimersStartedBy(const std::function<void()>& input)
 {
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        const Clock::time_point before = Clock::now();
-        input();
-        const int count = flapTimersRunning();
-        if (Clock::now() - before < flap) {
-            return count;
-        }
-        waitForFlapTimersToEnd();
-    }
-    ADD_FAILURE() << "the machine was too busy to count flap timers";
-    return -1;
-}
-
-// Presses at 0 and 150 ms, and once more at about 275 ms, between the two
-// timers. True when the clock shows that the first press's timer ended the
-// rise and the second's ended the third press's rise: a rise seen ended
-// sooner than a flap after a press was not ended by that press's own timer.
-// False when the machine was too busy to tell, and when each press's own
-// timer ended its rise.
-bool earlierTimersEndLaterRises()
-{
-    const Clock::time_point first = Clock::now();
-    startFlap();
-    SDL_Delay(150);
-    const Clock::time_point second = Clock::now();
-    startFlap();
-    if (Clock::now() - first >= flap || !waitWhileRising()) {
-        return false;
-    }
-    const Clock::time_point ended = Clock::now();
-    EXPECT_GE(ended - first, flap - std::chrono::milliseconds(5)) << "the first rise was short";
-    if (ended - second >= flap) {
-        return false;
-    }
-    // Halfway between the two timers, which leaves the most slack both ways.
-    std::this_thread::sleep_until(first + std::chrono::milliseconds(275));
-    const Clock::time_point third = Clock::now();
-    startFlap();
-    if (Clock::now() - second >= flap || !waitWhileRising()) {
-        return false;
-    }
-    return Clock::now() - third < flap;
+    const HeldFlapTimers held;
+    input();
+    return flapTimersRunning();
 }
 
 // No timer of an earlier test may clear `rising` in a later one.
@@ -172,34 +102,43 @@ protected:
     void TearDown() override { waitForFlapTimersToEnd(); }
 };
 
-TEST_F(FlapTimerTest, APressKeepsRisingSetForAboutTwoHundredMilliseconds)
+TEST_F(FlapTimerTest, APressStartsOneTimerNamedThreadingThatEndsTheRiseAfterOneFlap)
 {
-    EXPECT_EQ(flapTimersStartedBy(startFlap), 1);
-    waitForFlapTimersToEnd();
-    const Clock::time_point pressed = Clock::now();
+    HeldFlapTimers held;
     startFlap();
     EXPECT_TRUE(rising);
-    EXPECT_TRUE(aFlapTimerIsNamedThreading());
-    ASSERT_TRUE(waitWhileRising());
-    // Never shorter than a flap (a few ms for rounding); the wide upper bound
-    // only catches a timer that sleeps far too long, even on a busy machine.
-    const auto risen =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - pressed);
-    EXPECT_GE(risen, flap - std::chrono::milliseconds(5));
-    EXPECT_LT(risen, 10 * flap);
+    ASSERT_TRUE(held.waitForTimers(1));
+    EXPECT_EQ(flapTimerNames(), std::vector<std::string>{"threading"});
+    EXPECT_EQ(held.advance(flapMillis - 1), 0);
+    EXPECT_TRUE(rising) << "a millisecond before the end of the flap";
+    EXPECT_EQ(held.advance(1), 1);
+    EXPECT_FALSE(rising) << "at the end of the flap";
 }
 
-TEST_F(FlapTimerTest, PressesAt0And150MsGiveOneRiseThatTheFirstTimerEnds)
+// The timer of an earlier press ends the rise of a later one: presses at 0
+// and 150 ms give one rise that ends at 200 ms, not at 350 ms, and a press
+// at 275 ms rises only until the second timer fires at 350 ms.
+TEST_F(FlapTimerTest, EarlierTimersEndTheRiseOfLaterPresses)
 {
-    // The timer of an earlier press ends the rise of a later one: the second
-    // press does not make the rise last until 350 ms, and a press between
-    // 200 and 350 ms rises only until the second timer fires.
-    bool shown = false;
-    for (int attempt = 0; attempt < attempts && !shown; ++attempt) {
-        shown = earlierTimersEndLaterRises();
-        waitForFlapTimersToEnd();
-    }
-    EXPECT_TRUE(shown);
+    HeldFlapTimers held;
+    startFlap();
+    ASSERT_TRUE(held.waitForTimers(1));
+    held.advance(150);
+    startFlap();
+    ASSERT_TRUE(held.waitForTimers(2));
+    held.advance(49);
+    EXPECT_TRUE(rising) << "at 199 ms";
+    EXPECT_EQ(held.advance(1), 1);
+    EXPECT_FALSE(rising) << "the first press's timer, at 200 ms, ends the second press's rise";
+    held.advance(75);
+    startFlap();
+    ASSERT_TRUE(held.waitForTimers(2));
+    held.advance(74);
+    EXPECT_TRUE(rising) << "at 349 ms";
+    EXPECT_EQ(held.advance(1), 1);
+    EXPECT_FALSE(rising) << "the second press's timer, at 350 ms, ends the third press's rise";
+    EXPECT_EQ(held.advance(125), 1) << "the third press's own timer fires at 475 ms";
+    EXPECT_FALSE(rising);
 }
 
 TEST_F(FlapTimerTest, OnlyASpaceKeyDownThatIsNoRepeatStartsAFlap)
@@ -230,6 +169,7 @@ TEST_F(FlapTimerTest, TwoSpaceKeyDownsInOneFrameStartTwoTimers)
 
 TEST_F(FlapTimerTest, SpaceBehindAWindowCloseStillFlapsAndTheFrameIsDrawn)
 {
+    const HeldFlapTimers held;  // the flap lasts beyond the frame, however slow it is
     pushQuit();
     pushKey(SDL_KEYDOWN, SDLK_SPACE);
     runFlight();

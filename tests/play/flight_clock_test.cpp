@@ -1,61 +1,17 @@
 #include "core/game_state.h"
-#include "core/step_clock.h"
-#include "platform/frames.h"
 #include "play/flight.h"
 #include "play/solid_textures.h"
 #include "support/headless.h"
+#include "support/simulated_display.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
 namespace {
-
-// A clock the test moves on by one frame's time after each frame that the
-// flight presents, so that a flight runs at any simulated refresh rate in
-// microseconds of real time.
-std::uint64_t simulatedMicros = 0;
-std::uint64_t simulatedClock()
-{
-    return simulatedMicros;
-}
-
-class SimulatedDisplay {
-public:
-    // Calls onFrame(frame) after each flight frame, frames counted from 1,
-    // then moves the clock on by one refresh interval of `rate` Hz.
-    SimulatedDisplay(double refreshRate, std::function<void(int)> frameInput = {})
-        : rate(refreshRate), onFrame(std::move(frameInput))
-    {
-        simulatedMicros = startMicros;
-        setClock(simulatedClock);
-        setFrameObserver([this](Screen) {
-            ++frames;
-            if (this->onFrame) {
-                this->onFrame(frames);
-            }
-            simulatedMicros = startMicros + static_cast<std::uint64_t>(frames * 1e6 / this->rate);
-        });
-    }
-    ~SimulatedDisplay()
-    {
-        setFrameObserver({});
-        setClock(nullptr);
-    }
-    SimulatedDisplay(const SimulatedDisplay&) = delete;
-    SimulatedDisplay& operator=(const SimulatedDisplay&) = delete;
-
-    int frames = 0;
-    // When the last frame was presented, from the first one.
-    double lastFrameSeconds() const { return (frames - 1) / rate; }
-
-private:
-    static constexpr std::uint64_t startMicros = 1000000;
-    double rate;
-    std::function<void(int)> onFrame;
-};
 
 using FlightClockTest = HeadlessTest;
 
@@ -89,9 +45,9 @@ TEST_F(FlightClockTest, AtSixtyHertzEveryFrameRunsOneStep)
 
 TEST_F(FlightClockTest, AStallOfThreeSecondsResumesTheFlightWhereItWas)
 {
-    SimulatedDisplay display(60, [](int frame) {
+    SimulatedDisplay display(60, [&display](int frame) {
         if (frame == 20) {
-            simulatedMicros += 3000000;
+            display.stall(3000000);
         }
     });
     runFlight();
@@ -144,6 +100,150 @@ TEST_F(FlightClockTest, ARecycledPairIsDrawnWhereItComesBackNotOnTheWay)
     drawFlight(0.5);
     const SDL_Rect lowerHalf{0, windowHeight / 2, windowWidth, windowHeight / 2};
     EXPECT_EQ(countPixels(lowerHalf, SolidColourTextures::magenta), 0);
+}
+
+// The smallest rect that holds every pixel of a colour in what the renderer
+// holds now, read in one go; w is 0 when the colour shows nowhere.
+SDL_Rect boundsOf(Rgb colour)
+{
+    std::vector<Uint8> pixels(windowWidth * windowHeight * 3);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(), windowWidth * 3);
+    int left = windowWidth;
+    int top = windowHeight;
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < windowHeight; ++y) {
+        for (int x = 0; x < windowWidth; ++x) {
+            const Uint8* p = &pixels[static_cast<size_t>((y * windowWidth + x) * 3)];
+            if (Rgb{p[0], p[1], p[2]} == colour) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
+// Everything that is drawn, out of sight: past the right edge, and the
+// countdown too far from the player to show.
+void clearTheView()
+{
+    for (SDL_Rect* rect :
+         {&topObstacle1Rect, &bottomObstacle1Rect, &topObstacle2Rect, &bottomObstacle2Rect,
+          &countdown3Rect, &countdown2Rect, &countdown1Rect, &countdownGoRect}) {
+        rect->x = 2000;
+    }
+    background1Rect.x = 2000;
+    background2Rect.x = 2000 + background1Rect.w;
+}
+
+// One drawn thing alone in view, moved by one step: where the step found
+// and left it, on the axis it moves along, and where a frame a quarter and
+// three quarters of the way to the step draws it.
+struct BetweenStepsCase {
+    const char* name;
+    std::function<void()> placeInView;
+    Rgb colour;
+    bool vertical;  // it moves along y, else along x
+    int before, after;
+    int drawnAtAQuarter, drawnAtThreeQuarters;
+};
+
+int drawnEdge(const SDL_Rect& bounds, bool vertical)
+{
+    return vertical ? bounds.y : bounds.x;
+}
+
+TEST_F(FlightClockTest, EveryDrawnThingIsDrawnBetweenTheLastTwoSteps)
+{
+    using Solid = SolidColourTextures;
+    const auto obstacleAt300 = [](SDL_Rect& rect) { return [&rect] { rect.x = 300; }; };
+    const auto countdownAt150 = [](SDL_Rect& rect) { return [&rect] { rect.x = 150; }; };
+    const BetweenStepsCase cases[] = {
+        {"top obstacle 1", obstacleAt300(topObstacle1Rect), Solid::yellow, false, 300, 292, 298,
+         294},
+        {"bottom obstacle 1", obstacleAt300(bottomObstacle1Rect), Solid::magenta, false, 300, 292,
+         298, 294},
+        {"top obstacle 2", obstacleAt300(topObstacle2Rect), Solid::yellow, false, 300, 292, 298,
+         294},
+        {"bottom obstacle 2", obstacleAt300(bottomObstacle2Rect), Solid::magenta, false, 300, 292,
+         298, 294},
+        // Rising from the ledge: 8 px a step, up.
+        {"player", [] { rising = true; }, Solid::green, true, 240, 232, 238, 234},
+        {"countdown 3", countdownAt150(countdown3Rect), Solid::blue, false, 150, 142, 148, 144},
+        {"countdown 2", countdownAt150(countdown2Rect), Solid::blue, false, 150, 142, 148, 144},
+        {"countdown 1", countdownAt150(countdown1Rect), Solid::blue, false, 150, 142, 148, 144},
+        {"countdown go", countdownAt150(countdownGoRect), Solid::blue, false, 150, 142, 148, 144},
+        // The far background moves 1 px a step: a quarter of it rounds to
+        // nothing, three quarters to the whole pixel.
+        {"background 1", [] { background1Rect.x = 300; }, Solid::red, false, 300, 299, 300, 299},
+        {"background 2", [] { background2Rect.x = 300; }, Solid::red, false, 300, 299, 300, 299},
+    };
+    SolidColourTextures solid;
+    for (const BetweenStepsCase& c : cases) {
+        for (const double progress : {0.25, 0.75}) {
+            resetGameState();
+            startFlight();
+            clearTheView();
+            c.placeInView();
+            updateFlightFrame();
+            drawFlight(1.0);
+            const int atStep = drawnEdge(boundsOf(c.colour), c.vertical);
+            drawFlight(progress);
+            const int between = drawnEdge(boundsOf(c.colour), c.vertical);
+            ASSERT_EQ(atStep, c.after) << c.name << ": the step moved it as the case says";
+            EXPECT_EQ(between, progress < 0.5 ? c.drawnAtAQuarter : c.drawnAtThreeQuarters)
+                << c.name << " at " << progress << " of the way from " << c.before << " to "
+                << c.after;
+        }
+    }
+}
+
+// A thing that moves further in one step than any step moves it has jumped:
+// it is drawn where it landed. A recycled pair jumps 952 px right but may
+// move little or not at all up or down; either way it must not be drawn on
+// its way across the window.
+TEST_F(FlightClockTest, ARecycledPairThatHardlyMovesUpOrDownIsStillDrawnWhereItLanded)
+{
+    struct JumpCase {
+        const char* name;
+        SDL_Rect* top;
+        SDL_Rect* bottom;
+        int yMove;  // how far the top obstacle moves up or down as it comes back
+    };
+    const JumpCase cases[] = {
+        {"pair 1, no move up or down", &topObstacle1Rect, &bottomObstacle1Rect, 0},
+        {"pair 1, a step's most down", &topObstacle1Rect, &bottomObstacle1Rect, 16},
+        {"pair 2, a step's most up", &topObstacle2Rect, &bottomObstacle2Rect, -16},
+        {"pair 2, 1 px down", &topObstacle2Rect, &bottomObstacle2Rect, 1},
+    };
+    SolidColourTextures solid;
+    for (const JumpCase& c : cases) {
+        // Where the pair lands comes from the generator: one step from a
+        // seed shows it, and the same seed gives it again.
+        const auto stepPassingThePairFrom = [&c](int topY, int bottomY) {
+            resetGameState();
+            startFlight();
+            clearTheView();
+            c.top->x = c.bottom->x = -obstacleWidth + 8;  // gone after this step
+            c.top->y = topY;
+            c.bottom->y = bottomY;
+            std::srand(7);
+            updateFlightFrame();
+        };
+        stepPassingThePairFrom(c.top->y, c.bottom->y);
+        const SDL_Rect landedTop = *c.top;
+        const SDL_Rect landedBottom = *c.bottom;
+        stepPassingThePairFrom(landedTop.y - c.yMove, landedBottom.y - c.yMove);
+        ASSERT_EQ(score, 1) << c.name << ": the pair came back";
+        ASSERT_EQ(c.top->y, landedTop.y) << c.name;
+        drawFlight(0.5);
+        const SDL_Rect whole{0, 0, windowWidth, windowHeight};
+        EXPECT_EQ(countPixels(whole, SolidColourTextures::yellow), 0) << c.name;
+        EXPECT_EQ(countPixels(whole, SolidColourTextures::magenta), 0) << c.name;
+    }
 }
 
 TEST_F(FlightClockTest, DrawingBetweenStepsLeavesEveryRuleOnTheStep)

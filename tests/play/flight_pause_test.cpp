@@ -1,65 +1,18 @@
 #include "core/game_state.h"
-#include "core/step_clock.h"
-#include "platform/frames.h"
+#include "platform/audio.h"
 #include "play/flight.h"
 #include "support/headless.h"
+#include "support/held_flap_timers.h"
+#include "support/simulated_display.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
-
-// A 60 Hz display in simulated time: each presented flight frame moves the
-// clock on by one step's time and then pushes what the test queued for it.
-std::uint64_t simulatedMicros = 0;
-std::uint64_t simulatedClock()
-{
-    return simulatedMicros;
-}
-
-class ScriptedFlight {
-public:
-    explicit ScriptedFlight(std::map<int, std::function<void()>> inputAfterFrames)
-        : input(std::move(inputAfterFrames))
-    {
-        simulatedMicros = 1000000;
-        setClock(simulatedClock);
-        setFrameObserver([this](Screen) {
-            ++frames;
-            ledgeXs.push_back(ledgeRect.x);
-            if (const auto queued = this->input.find(frames); queued != this->input.end()) {
-                queued->second();
-            }
-            simulatedMicros += 16667;
-        });
-    }
-    ~ScriptedFlight()
-    {
-        setFrameObserver({});
-        setClock(nullptr);
-    }
-    ScriptedFlight(const ScriptedFlight&) = delete;
-    ScriptedFlight& operator=(const ScriptedFlight&) = delete;
-
-    // How many steps the world took from frame to frame: the ledge scrolls
-    // 8 px a step until the player has left it behind.
-    int stepsBetween(int firstFrame, int lastFrame) const
-    {
-        return (ledgeXs[static_cast<size_t>(firstFrame - 1)] -
-                ledgeXs[static_cast<size_t>(lastFrame - 1)]) /
-               8;
-    }
-
-    int frames = 0;
-    std::vector<int> ledgeXs;  // after each frame
-
-private:
-    std::map<int, std::function<void()>> input;
-};
 
 void pushWindowEvent(SDL_WindowEventID what)
 {
@@ -116,6 +69,46 @@ TEST_F(FlightPauseTest, PausedFlightsRunNoStepsUntilThePlayerGoesOn)
         EXPECT_EQ(flight.stepsBetween(69, 80), 11) << c.name << ": on again";
         EXPECT_FALSE(rising) << c.name << ": going on does not flap";
         EXPECT_FALSE(paused) << c.name;
+    }
+}
+
+void pushPadPress(SDL_GameControllerButton button)
+{
+    SDL_Event queued{};
+    queued.type = SDL_CONTROLLERBUTTONDOWN;
+    queued.cbutton.button = static_cast<Uint8>(button);
+    queued.cbutton.state = SDL_PRESSED;
+    SDL_PushEvent(&queued);
+    queued.type = SDL_CONTROLLERBUTTONUP;
+    queued.cbutton.state = SDL_RELEASED;
+    SDL_PushEvent(&queued);
+}
+
+// A pad pauses with Start, B or Back, as P does, and goes on with its south
+// button, as Space does: without a flap.
+TEST_F(FlightPauseTest, APadPausesWithStartBOrBackAndGoesOnWithAWithoutAFlap)
+{
+    const HeldFlapTimers flaps;  // a flap, were there one, would still be rising
+    for (const SDL_GameControllerButton pause :
+         {SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_BACK}) {
+        resetGameState();
+        const int flapsBefore = soundRequests(Sound::flap);
+        bool pausedBeforeGoingOn = false;
+        ScriptedFlight flight({{9, [pause] { pushPadPress(pause); }},
+                               {69,
+                                [&pausedBeforeGoingOn] {
+                                    pausedBeforeGoingOn = paused;
+                                    pushPadPress(SDL_CONTROLLER_BUTTON_A);
+                                }},
+                               {79, [] { pushQuit(); }}});
+        runFlight();
+        const std::string name = SDL_GameControllerGetStringForButton(pause);
+        EXPECT_EQ(flight.stepsBetween(1, 9), 8) << name << ": running before";
+        EXPECT_TRUE(pausedBeforeGoingOn) << name;
+        EXPECT_EQ(flight.stepsBetween(9, 69), 0) << name << ": paused";
+        EXPECT_EQ(flight.stepsBetween(69, 80), 11) << name << ": on again after A";
+        EXPECT_FALSE(rising) << name << ": going on does not flap";
+        EXPECT_EQ(soundRequests(Sound::flap), flapsBefore) << name << ": no flap was heard";
     }
 }
 

@@ -186,7 +186,7 @@ bool fly(const Scenario& scenario, const std::string& folder)
     ending = false;
     dailyCourse = scenario.dailyDate.has_value();
     flightDate = scenario.dailyDate.value_or(LocalDate{});
-    playerSourceRect = characterSourceRect(scenario.character);
+    flyAs(*characterSavedAs(scenario.character));
     flightOver = false;
     runFlight();
     const std::optional<Ending> ended = howItEnded();

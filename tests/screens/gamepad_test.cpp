@@ -6,6 +6,7 @@
 #include "screens/main_menu.h"
 #include "screens/options_screen.h"
 #include "screens/screen_testing.h"
+#include "support/held_flap_timers.h"
 
 #include <functional>
 #include <vector>
@@ -106,17 +107,11 @@ TEST_F(GamepadTest, StartOnTheMainMenuStartsAFlight)
     EXPECT_EQ(script.trace(), "M F");
 }
 
-// Flaps run on a real-time timer; before the next flap is checked, the one
-// before has to have ended.
-void waitForFlapToEnd()
-{
-    while (rising) {
-        SDL_Delay(1);
-    }
-}
-
 TEST_F(GamepadTest, SouthButtonFlapsAndPadsComeAndGoDuringAFlight)
 {
+    // Each flap lasts until the test ends it, however slow the frames are;
+    // before the next flap is checked, the one before is ended.
+    HeldFlapTimers flaps;
     VirtualPad pad;
     int yBeforeFlap = 0;
     ScreenScript script({
@@ -137,7 +132,8 @@ TEST_F(GamepadTest, SouthButtonFlapsAndPadsComeAndGoDuringAFlight)
          [&] {
              EXPECT_FALSE(pad.openInGame()) << "a pad that went is closed";
              EXPECT_FALSE(flightOver) << "the flight goes on without the pad";
-             waitForFlapToEnd();
+             ASSERT_TRUE(flaps.waitForTimers(1));
+             flaps.advance(flapMillis);
              pad.attach();
          }},
         {Screen::flight, [] {}},

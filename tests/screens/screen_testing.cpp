@@ -137,11 +137,6 @@ SDL_Rect textRect(TTF_Font* font, const char* text, int x, int y)
     return rect;
 }
 
-SDL_Point centreOf(const SDL_Rect& rect)
-{
-    return SDL_Point{rect.x + rect.w / 2, rect.y + rect.h / 2};
-}
-
 void clickAt(SDL_Point point, Uint8 button, Uint32 type)
 {
     pushButton(point.x, point.y, button, type);
@@ -157,62 +152,6 @@ std::array<SDL_Point, 4> edgePoints(const SDL_Rect& rect)
     const SDL_Point centre = centreOf(rect);
     return {SDL_Point{rect.x, centre.y}, SDL_Point{centre.x, rect.y},
             SDL_Point{rect.x + rect.w, centre.y}, SDL_Point{centre.x, rect.y + rect.h}};
-}
-
-SDL_Rect menuPlayRect()
-{
-    return textRect(fontBar50, "Play", 400, 250);
-}
-SDL_Rect menuOptionsRect()
-{
-    return textRect(fontBar50, "Options", 370, 320);
-}
-SDL_Rect menuExitRect()
-{
-    return textRect(fontBar50, "Exit", 400, 390);
-}
-SDL_Rect optionsBackRect()
-{
-    return textRect(fontBar72, "Back", 50, 400);
-}
-SDL_Rect optionsExitRect()
-{
-    return textRect(fontBar72, "Exit", 480, 400);
-}
-SDL_Rect gameOverExitRect()
-{
-    return textRect(fontBar72, "Exit", 480, 400);
-}
-SDL_Rect gameOverMenuRect()
-{
-    return textRect(fontBar72, "Menu", 60, 400);
-}
-
-namespace {
-
-const Rgb black{0, 0, 0};
-const Rgb grey{127, 127, 127};
-
-// The part of a rect inside the window: pixels cannot be read outside it.
-SDL_Rect visiblePart(const SDL_Rect& rect)
-{
-    const SDL_Rect window{0, 0, windowWidth, windowHeight};
-    SDL_Rect visible{};
-    SDL_IntersectRect(&rect, &window, &visible);
-    return visible;
-}
-
-}  // namespace
-
-bool litInHover(const SDL_Rect& rect)
-{
-    const SDL_Rect visible = visiblePart(rect);
-    return countPixels(visible, black) == 0 && countPixels(visible, grey) > 0;
-}
-
-bool shownInTextColour(const SDL_Rect& rect)
-{
-    return countPixels(visiblePart(rect), black) > 0;
 }
 
 std::vector<Uint8> framePixels()

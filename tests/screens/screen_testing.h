@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/frames.h"
+#include "support/buttons.h"
 #include "support/headless.h"
 
 #include <SDL.h>
@@ -104,28 +105,12 @@ void expectHoverLooks(const std::vector<SDL_Rect>& buttons, const std::vector<Ho
 
 // The rect a text takes when drawn at (x, y) at its natural size.
 SDL_Rect textRect(TTF_Font* font, const char* text, int x, int y);
-SDL_Point centreOf(const SDL_Rect& rect);
 void clickAt(SDL_Point point, Uint8 button = SDL_BUTTON_LEFT, Uint32 type = SDL_MOUSEBUTTONDOWN);
 void moveTo(SDL_Point point);
 
 // The four edge points of a rect that lie outside it by the strict rule:
 // left, top, right (x + w) and bottom (y + h), each midway along its side.
 std::array<SDL_Point, 4> edgePoints(const SDL_Rect& rect);
-
-// Where the buttons are, as the player sees them.
-SDL_Rect menuPlayRect();
-SDL_Rect menuOptionsRect();
-SDL_Rect menuExitRect();
-SDL_Rect optionsBackRect();
-SDL_Rect optionsExitRect();
-SDL_Rect gameOverExitRect();
-SDL_Rect gameOverMenuRect();
-
-// A text in hoverColour shows grey and no black; one in textColour shows
-// black. The white clear colour blended with black gives greys, so only
-// black tells an unlit text from a lit one.
-bool litInHover(const SDL_Rect& rect);
-bool shownInTextColour(const SDL_Rect& rect);
 
 // Every pixel of the window as the renderer holds it now, three bytes each.
 std::vector<Uint8> framePixels();

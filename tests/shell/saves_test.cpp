@@ -7,14 +7,21 @@
 #include "support/files.h"
 #include "support/headless.h"
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -174,7 +181,7 @@ TEST_F(SavesTest, TheChosenCharacterAndFlagsOutliveARun)
 
     playerSourceRect = char1SourceRect;
     muted = false;
-    fullscreen = true;
+    savedFullscreen = true;
     saveSettings();
     startAnotherRun();
     selectionMarkerRect.x = char2IconRect.x;  // a marker left elsewhere follows the file
@@ -183,6 +190,91 @@ TEST_F(SavesTest, TheChosenCharacterAndFlagsOutliveARun)
     EXPECT_EQ(selectionMarkerRect.x, char1IconRect.x);
     EXPECT_FALSE(muted);
     EXPECT_TRUE(fullscreen);
+    EXPECT_TRUE(savedFullscreen);
+}
+
+// A run may fill the screen or not by a command-line option (which sets
+// `fullscreen` alone); whatever else it saves, the setting on file stays.
+TEST_F(SavesTest, ARunsOwnFullscreenIsNeverSaved)
+{
+    for (const bool onFile : {false, true}) {
+        const std::string file =
+            std::string("character=1\nsound=on\nfullscreen=") + (onFile ? "on" : "off") + "\n";
+        writeFile(settingsPath(), file);
+        startAnotherRun();
+        load();
+        EXPECT_EQ(fullscreen, onFile);
+        EXPECT_EQ(savedFullscreen, onFile);
+        fullscreen = !onFile;  // as --fullscreen or --windowed leaves it
+        muted = true;
+        saveSettings();
+        EXPECT_EQ(readFile(settingsPath()), std::string("character=1\nsound=off\nfullscreen=") +
+                                                (onFile ? "on" : "off") + "\ndaily-course=off\n");
+    }
+}
+
+// Runs a save in a process of its own in which no file may grow past two
+// bytes, as on a full disk; returns what the process printed.
+std::string printedBySavingOnAFullDisk(const std::function<void()>& save)
+{
+    int output[2];
+    if (pipe(output) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(output[0]);
+        dup2(output[1], STDOUT_FILENO);
+        signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+        const rlimit full{2, 2};
+        setrlimit(RLIMIT_FSIZE, &full);
+        save();
+        std::fflush(stdout);
+        _exit(0);
+    }
+    close(output[1]);
+    std::string printed;
+    char buffer[256];
+    ssize_t got = 0;
+    while ((got = read(output[0], buffer, sizeof buffer)) > 0) {
+        printed.append(buffer, static_cast<size_t>(got));
+    }
+    close(output[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return printed;
+}
+
+TEST_F(SavesTest, AWriteThatFailsLeavesTheOldFileWholeAndSaysSo)
+{
+    writeFile(scorePath(), "5\n");
+    writeFile(settingsPath(), "character=2\nsound=on\nfullscreen=off\n");
+    load();
+    const std::string printed = printedBySavingOnAFullDisk([] {
+        for (const int best : {1234, 5678}) {
+            highScore = best;
+            saveBestScore();
+            muted = best == 1234;
+            saveSettings();
+        }
+    });
+    EXPECT_EQ(printed, "The best score cannot be saved in " + scorePath() +
+                           " (File too large); the game goes on without saving it\n"
+                           "The settings cannot be saved in " +
+                           settingsPath() +
+                           " (File too large); the game goes on without saving it\n");
+    EXPECT_EQ(readFile(scorePath()), "5\n");
+    EXPECT_EQ(readFile(settingsPath()), "character=2\nsound=on\nfullscreen=off\n");
+    // No half-written temporary file stays beside them.
+    std::vector<std::string> left;
+    for (const std::string& folder : {root + "/data/pivra-lusko", root + "/config/pivra-lusko"}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            left.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{".lock", "best-score", "settings"}));
 }
 
 TEST_F(SavesTest, AScoreThatDoesNotBeatTheFileIsNotSaved)

@@ -1,4 +1,6 @@
-#include "e2e/screenshot.h"
+#include "support/screenshot.h"
+
+#include "core/game_state.h"
 
 #include <algorithm>
 #include <fstream>
@@ -33,4 +35,18 @@ void Screenshot::savePpm(const std::string& path) const
             .put(static_cast<char>(pixel.g))
             .put(static_cast<char>(pixel.b));
     }
+}
+
+// Read straight into the pixels: an Rgb is the renderer's three bytes.
+static_assert(sizeof(Rgb) == 3);
+
+Screenshot rendererScreenshot()
+{
+    Screenshot shot;
+    shot.width = windowWidth;
+    shot.height = windowHeight;
+    shot.pixels.resize(static_cast<size_t>(windowWidth) * windowHeight);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot.pixels.data(),
+                         windowWidth * static_cast<int>(sizeof(Rgb)));
+    return shot;
 }

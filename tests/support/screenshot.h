@@ -1,4 +1,6 @@
-// The pixels of the game window at one moment, and counting over them.
+// The pixels of the game window at one moment, and counting over them: taken
+// from the X server in the whole-program tests, from the renderer in the
+// screen tests.
 #pragma once
 
 #include "support/headless.h"
@@ -22,3 +24,6 @@ struct Screenshot {
     // Writes the picture as a binary PPM, to look at when a test fails.
     void savePpm(const std::string& path) const;
 };
+
+// What the renderer holds now, the whole picture.
+Screenshot rendererScreenshot();

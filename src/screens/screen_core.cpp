@@ -1,0 +1,193 @@
+#include "screens/screen_core.h"
+
+#include "core/game_state.h"
+#include "screens/layout.h"
+#include "shell/common_events.h"
+
+namespace {
+
+SDL_Rect areaOf(const ScreenCore& screen, const Place& place)
+{
+    return place.area ? *place.area : screen.buttons[static_cast<size_t>(place.button)].rect;
+}
+
+// The first place under the point, in click order, or noRect.
+int placeUnder(const ScreenCore& screen, int x, int y)
+{
+    const std::vector<Place>& places = screen.table.places;
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (pointOnRect(areaOf(screen, places[i]), x, y)) {
+            return static_cast<int>(i);
+        }
+    }
+    return noRect;
+}
+
+void run(Action action)
+{
+    if (action) {
+        action();
+    }
+}
+
+void press(const ScreenCore& screen, int place)
+{
+    if (place != noRect) {
+        run(screen.table.places[static_cast<size_t>(place)].press);
+    }
+}
+
+int focusedPlace(const ScreenCore& screen)
+{
+    const int focus = screen.focus.place;
+    return focus == noFocus ? noRect : screen.table.focusOrder[static_cast<size_t>(focus)];
+}
+
+// An action may run a whole flight, which polls into `event`: nothing reads
+// the event after this.
+void react(const ScreenCore& screen, const Reaction& reaction)
+{
+    if (reaction.pressesFocus && screen.focus.place != noFocus) {
+        press(screen, focusedPlace(screen));
+    } else {
+        run(reaction.action);
+    }
+}
+
+int buttonCount(const ScreenCore& screen)
+{
+    return static_cast<int>(screen.buttons.size());
+}
+
+// The focused button lights up and every other one goes dark; a focused
+// area lights no button.
+void moveFocus(ScreenCore& screen, int focus)
+{
+    screen.focus.place = focus;
+    const int place = focusedPlace(screen);
+    const int lit =
+        place == noRect ? noRect : screen.table.places[static_cast<size_t>(place)].button;
+    lightFocused(screen.buttons.data(), buttonCount(screen), lit);
+}
+
+// The pointer takes over from the keys and the pad: a focus is dropped and
+// its lighting cleared, then the hover rule applies as it always does.
+void hover(ScreenCore& screen, int x, int y)
+{
+    if (screen.focus.place != noFocus) {
+        screen.focus.place = noFocus;
+        lightFocused(screen.buttons.data(), buttonCount(screen), noRect);
+    }
+    hoverButtons(screen.buttons.data(), buttonCount(screen), x, y);
+}
+
+// The focus's own commands, and what the table makes of the keys and pad
+// buttons that confirm, go back or start. False when the event is none of
+// them.
+bool steer(ScreenCore& screen)
+{
+    const int count = static_cast<int>(screen.table.focusOrder.size());
+    const ScreenTable& table = screen.table;
+    switch (menuCommandOf(event, screen.focus.stick)) {
+    case MenuCommand::next:
+        moveFocus(screen, nextFocus(screen.focus.place, count));
+        return true;
+    case MenuCommand::previous:
+        moveFocus(screen, previousFocus(screen.focus.place, count));
+        return true;
+    case MenuCommand::confirm:
+        react(screen, table.returnKey);
+        return true;
+    case MenuCommand::south:
+        react(screen, table.padSouth);
+        return true;
+    case MenuCommand::back:
+        react(screen, table.padEast);
+        return true;
+    case MenuCommand::start:
+        react(screen, table.padStart);
+        return true;
+    case MenuCommand::none:
+        break;
+    }
+    return false;
+}
+
+void handleKeyPress(const ScreenCore& screen, SDL_Keycode key)
+{
+    if (key == SDLK_SPACE) {
+        react(screen, screen.table.space);
+    } else if (key == SDLK_ESCAPE) {
+        react(screen, screen.table.escape);
+    } else if (key == SDLK_r && event.key.repeat == 0) {
+        react(screen, screen.table.rKey);
+    }
+}
+
+void handleScreenEvent(ScreenCore& screen)
+{
+    if (steer(screen)) {
+        return;
+    }
+    switch (event.type) {
+    case SDL_QUIT:
+        run(screen.table.windowClose);
+        break;
+    case SDL_KEYDOWN:
+        handleKeyPress(screen, event.key.keysym.sym);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_Y) {
+            react(screen, screen.table.padNorth);
+        }
+        break;
+    case SDL_KEYUP:
+        if (screen.table.keyReleased) {
+            screen.table.keyReleased(event.key.keysym.sym);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        hover(screen, event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        // Other buttons, and every release, do nothing; a click does not
+        // depend on whether the button is lit.
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            press(screen, placeUnder(screen, event.button.x, event.button.y));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+const SDL_Rect* focusedArea(const ScreenCore& screen)
+{
+    const int place = focusedPlace(screen);
+    return place == noRect ? nullptr : screen.table.places[static_cast<size_t>(place)].area;
+}
+
+void handleScreenEvents(ScreenCore& screen)
+{
+    while (SDL_PollEvent(&event)) {
+        if (!handleCommonEvent()) {
+            handleScreenEvent(screen);
+        }
+    }
+}
+
+void runScreen(ScreenCore& screen, bool (*showing)(), FrameOrder order,
+               const std::function<void()>& drawFrame)
+{
+    while (showing()) {
+        if (order == FrameOrder::drawThenEvents) {
+            drawFrame();
+            handleScreenEvents(screen);
+        } else {
+            handleScreenEvents(screen);
+            drawFrame();
+        }
+    }
+}

@@ -1,0 +1,85 @@
+// How the main menu, the options screen and the game-over screen take their
+// input, written once: hover, clicks, the focus of the keys and the pad,
+// the keys that act, and the loop of frames. Each screen declares a table of
+// what every input does on it; the tables are where the screens differ.
+#pragma once
+
+#include "screens/buttons.h"
+#include "screens/focus.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <vector>
+
+// What an input makes a screen do: a change of the scene flags, a choice, a
+// replay. Plain functions: they act on the game state alone.
+using Action = void (*)();
+
+// What one input does. With a focus it may press the focused place instead;
+// without one, or where it does not, it runs its action (null: nothing).
+struct Reaction {
+    bool pressesFocus;
+    Action action;
+};
+constexpr Reaction ignored{false, nullptr};
+constexpr Reaction focusedOnly{true, nullptr};
+constexpr Reaction focusedOr(Action action)
+{
+    return {true, action};
+}
+constexpr Reaction always(Action action)
+{
+    return {false, action};
+}
+
+// A place that takes clicks and the focus: one of the screen's text
+// buttons, or an area that has no hover state (an icon).
+struct Place {
+    int button;            // the button, in the screen's hover order; noRect for an area
+    const SDL_Rect* area;  // where an area takes clicks; null for a button
+    Action press;          // a click on it, or a confirm while it has the focus
+};
+
+struct ScreenTable {
+    // In click order: a click triggers the first place under the pointer.
+    std::vector<Place> places;
+    // The places that the keys and the pad step through, in their order.
+    std::vector<int> focusOrder;
+    Reaction returnKey;  // on release, as the main menu's Return always acted
+    Reaction space;      // on every key-down, repeats included
+    Reaction escape;     // on every key-down, repeats included
+    Reaction padSouth;   // A
+    Reaction padEast;    // B, and the pad's Back
+    Reaction padStart;
+    Reaction rKey;      // on key-down, not its repeats: a held R acts once
+    Reaction padNorth;  // Y
+    Action windowClose;
+    // Any other key released, or null. The main menu's character keys.
+    void (*keyReleased)(SDL_Keycode key);
+};
+
+// One visit of a screen: its table, its buttons as made, in hover order,
+// and the focus.
+struct ScreenCore {
+    const ScreenTable& table;
+    std::vector<TextItem> buttons;
+    MenuFocus focus;
+};
+
+// The area of the place that has the focus when that place is not a button
+// (buttons show their focus by lighting up); null otherwise.
+const SDL_Rect* focusedArea(const ScreenCore& screen);
+
+// Takes every queued event into `event` and handles each by the screen's
+// table, after the inputs that mean the same on every screen. Events behind
+// one that ends the screen are still handled, so that triggers that come
+// together add up in queue order.
+void handleScreenEvents(ScreenCore& screen);
+
+// Frames, while `showing` says so, each either handling the queued events
+// and then drawing, or drawing first, so that the frame a player reacts to
+// is the one on show.
+enum class FrameOrder { eventsThenDraw, drawThenEvents };
+void runScreen(ScreenCore& screen, bool (*showing)(), FrameOrder order,
+               const std::function<void()>& drawFrame);
