@@ -47,6 +47,9 @@ target_link_libraries(pivra-lusko-node PRIVATE pivra-game)
 target_link_options(pivra-lusko-node PRIVATE
   -sENVIRONMENT=node
   -sNODERAWFS
+  # Node has fetch, which this Emscripten would take the .wasm file's path
+  # to as a URL: the module is read and compiled from the file at once.
+  -sWASM_ASYNC_COMPILATION=0
   -sASYNCIFY
   -sALLOW_MEMORY_GROWTH
   -sEXIT_RUNTIME
