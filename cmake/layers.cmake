@@ -1,13 +1,17 @@
-# The code is four layers, and includes go one way, downwards:
+# The code is six layers, and includes go one way, downwards
+# (docs/contributing.md says what each holds):
 #
-#   game     the scene cycle and main            (src/game)
+#   game      the start, the scene cycle, leaving, and main    (src/game)
 #     |
-#   screens  main menu, options, game over        (src/screens)
+#   screens   main menu, options, game over                    (src/screens)
 #     |
-#   play     collisions, motion, the flight       (src/play)
+#   play      collisions, motion, the flight                   (src/play)
 #     |
-#   base     game state, assets, text, video,    (src/base)
-#            frame presentation
+#   shell     what to save and when, keys on every screen,     (src/shell)
+#     |       the order of shutting down
+#   platform  SDL, files and the browser                       (src/platform)
+#     |
+#   core      game state, facts, pure rules                    (src/core)
 #
 # Each layer is a static library. A layer's headers are reachable only
 # through an include directory of its own, build/layers/<layer>, that holds

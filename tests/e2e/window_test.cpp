@@ -145,12 +145,18 @@ TEST_F(WindowTest, AResizedWindowShowsTheScaledPictureBetweenBarsAndClicksLandOn
     // At the top left corner, so that the larger window stays on the screen.
     ASSERT_TRUE(x.xdotool("windowmove " + std::to_string(window) + " 0 0 windowsize " +
                           std::to_string(window) + " 800 540"));
-    waitForSize(800, 540);
-    const Screenshot menu = waitForScaledScreen(ShownScreen::mainMenu);
+    // 1.125 times: 720 x 540, with 40 px bars left and right. Until the
+    // game has drawn a frame at the new size, the server shows what it had,
+    // which may pass for the menu without the bars: the test waits for both.
+    const Screenshot menu = waitFor(
+        [](const Screenshot& shot) {
+            return shot.width == 800 && shot.height == 540 &&
+                   screenShown(atLogicalSize(shot)) == ShownScreen::mainMenu &&
+                   shot.count({0, 0, 40, 540}, black) == 40 * 540 &&
+                   shot.count({760, 0, 40, 540}, black) == 40 * 540;
+        },
+        "the menu at 1.125 times between black bars");
     ASSERT_FALSE(menu.empty());
-    // 1.125 times: 720 x 540, with 40 px bars left and right.
-    EXPECT_EQ(menu.count({0, 0, 40, 540}, black), 40 * 540) << "the left bar";
-    EXPECT_EQ(menu.count({760, 0, 40, 540}, black), 40 * 540) << "the right bar";
     EXPECT_GT(menu.count({40, 0, 720, 540}, white), 200000) << "the menu's white";
     clickScaled(menu, menuOptionsRect());
     const Screenshot options = waitForScaledScreen(ShownScreen::options);
