@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real game under its own Xvfb:
-# the main menu, the options screen, a flight and the game-over screen, and
-# a flight in a window scaled on a large screen, into docs/screenshots/. Drives the game with xdotool as a player would.
+# the main menu, the options screen, a flight and the game-over screen, a
+# flight in a window scaled on a large screen, and a flight on the daily
+# course beside its ghost, into docs/screenshots/. Drives the game with
+# xdotool as a player would.
 #   tools/screenshots.sh [BUILD_DIR]   default: builds into build/ first
 set -euo pipefail
 cd "$(dirname "$0")/.."
