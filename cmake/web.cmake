@@ -107,3 +107,19 @@ add_custom_command(
   COMMENT "Writing the service worker of this build"
   VERBATIM)
 add_custom_target(web-service-worker ALL DEPENDS service-worker.js)
+
+# The same program for Node instead of a page, reading the real files: the
+# browser's build of the rules, run on the golden replays with
+# --check-replay (tools/web.sh --check-replays). It never opens a window.
+add_executable(pivra-lusko-node ${PROJECT_SOURCE_DIR}/src/game/main.cpp)
+target_link_libraries(pivra-lusko-node PRIVATE pivra-game)
+target_link_options(pivra-lusko-node PRIVATE
+  -sENVIRONMENT=node
+  -sNODERAWFS
+  # Node has fetch, which this Emscripten would take the .wasm file's path
+  # to as a URL: the module is read and compiled from the file at once.
+  -sWASM_ASYNC_COMPILATION=0
+  -sASYNCIFY
+  -sALLOW_MEMORY_GROWTH
+  -sEXIT_RUNTIME
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web/page_helpers.json)

@@ -46,6 +46,9 @@ echo "== The fixed-step clock: steps and frames per second, interpolation, a sca
 echo "== Sound: start-up and flight frames with sound against without"
 ./bench/pivra-bench-sound --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
   --benchmark_enable_random_interleaving=true 2>/dev/null | tee "$results/sound.txt"
+echo "== Replays: what recording costs a step, and checking a 1,000-point flight"
+./bench/pivra-bench-replays --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+  --benchmark_enable_random_interleaving=true | tee "$results/replays.txt"
 echo "== Memory"
 ./bench/pivra-bench-memory | tee "$results/memory.txt"
 echo "== Input latency in a flight (about a minute, four with all presses)"
@@ -106,7 +109,7 @@ stop_bare_loop() {
 }
 
 click() {
-  xdotool mousemove --window "$window" "$1" "$2" click 1 mousemove --window "$window" 620 20
+  xdotool mousemove --window "$window" "$1" "$2" click 1 mousemove --window "$window" 625 300
 }
 
 # Sits on each screen of the real game as a player gets there. A flight
@@ -115,7 +118,7 @@ measure_cpu_shares() {
   env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ./pivra-lusko >/dev/null &
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --name 'Pivra Lusko' | head -n 1)
-  xdotool windowfocus --sync "$window" mousemove --window "$window" 620 20
+  xdotool windowfocus --sync "$window" mousemove --window "$window" 625 300
   start_bare_loop clear
   measure_both clear 4
   stop_bare_loop clear

@@ -1,15 +1,17 @@
-// make-fuzz-seeds: writes the seed corpora of the two fuzz targets.
+// make-fuzz-seeds: writes the seed corpora of the three fuzz targets.
 //
-//   make-fuzz-seeds <bmp-dir> <font-dir> <face.ttf>...
+//   make-fuzz-seeds <bmp-dir> <font-dir> <replay-dir> <face.ttf>...
 //
 // BMP seeds: a small image in every layout SDL's loader reads (each bit
 // depth, each header version, bottom-up and top-down, run-length encoded),
 // and the broken files the game must refuse (truncations, absurd sizes,
 // impossible bit depths...), so that the fuzzer starts from both sides of
 // every check. Font seeds: the given faces whole, cut short, and claiming
-// glyphs dozens of times too large.
+// glyphs dozens of times too large. Replay seeds: a good replay of each
+// course and every hostile one the reader refuses.
 
 #include "crafted_files.h"
+#include "crafted_replays.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -120,20 +122,38 @@ void writeFaces(const fs::path& dir, int count, char** faces)
     writeSeed(dir / "no-face.ttf", "this is not a TrueType face");
 }
 
+void writeReplays(const fs::path& dir)
+{
+    writeSeed(dir / "everyday.replay", everydayReplayText());
+    writeSeed(dir / "daily.replay", dailyReplayText());
+    int number = 0;
+    for (const CraftedReplay& hostile : hostileReplays()) {
+        // The huge one would only slow every run down: its size is refused
+        // before a byte is parsed.
+        if (hostile.bytes.size() < 64 * 1024) {
+            writeSeed(dir / ("hostile-" + std::to_string(++number) + ".replay"), hostile.bytes);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s <bmp-dir> <font-dir> <face.ttf>...\n", argv[0]);
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s <bmp-dir> <font-dir> <replay-dir> <face.ttf>...\n",
+                     argv[0]);
         return 1;
     }
     const fs::path bmpDir = argv[1];
     const fs::path fontDir = argv[2];
+    const fs::path replayDir = argv[3];
     fs::create_directories(bmpDir);
     fs::create_directories(fontDir);
+    fs::create_directories(replayDir);
     writeReadableImages(bmpDir);
     writeBrokenImages(bmpDir);
-    writeFaces(fontDir, argc - 3, argv + 3);
+    writeReplays(replayDir);
+    writeFaces(fontDir, argc - 4, argv + 4);
     return 0;
 }

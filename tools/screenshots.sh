@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real game under its own Xvfb:
-# the main menu, the options screen, a flight and the game-over screen, and
-# a flight in a window scaled on a large screen, into docs/screenshots/. Drives the game with xdotool as a player would.
+# the main menu, the options screen, a flight and the game-over screen, a
+# flight in a window scaled on a large screen, and a flight on the daily
+# course beside its ghost, into docs/screenshots/. Drives the game with
+# xdotool as a player would.
 #   tools/screenshots.sh [BUILD_DIR]   default: builds into build/ first
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,7 +48,7 @@ shoot() {
 
 # The pointer rests where no button is, so none shows lit.
 rest_pointer() {
-  xdotool mousemove --window "$window" 620 20
+  xdotool mousemove --window "$window" 625 300
 }
 
 start_xvfb 120 139 800x600x24
@@ -95,3 +97,37 @@ sleep 1
 xdotool key Return
 sleep 1.5
 shoot scaled
+
+# The daily course with its ghost: a first flight that flaps a few times is
+# today's best; the next one, without input yet, stands on the ledge while
+# the ghost climbs beside it. The game keeps its files in a folder of its own
+# here, so that the player's best daily flight plays no part.
+stop_process "$game_pid"
+stop_process "$xvfb_pid"
+game_pid=""
+xvfb_pid=""
+kept="$(mktemp -d)"
+trap 'stop_started; rm -rf "$kept"' EXIT
+mkdir -p "$kept/config/pivra-lusko"
+printf 'character=2\ndaily-course=on\n' >"$kept/config/pivra-lusko/settings"
+start_xvfb 120 139 800x600x24
+XDG_DATA_HOME="$kept/data" XDG_CONFIG_HOME="$kept/config" \
+  env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ./pivra-lusko >/dev/null &
+game_pid=$!
+window="$(timeout 20 xdotool search --sync --name 'Pivra Lusko' | head -n 1)"
+xdotool windowfocus --sync "$window"
+rest_pointer
+sleep 1
+xdotool key Return
+sleep 0.6
+for _ in 1 2 3 4; do
+  xdotool key space
+  sleep 0.3
+done
+# It sinks onto the first obstacles and the game-over screen shows; Space
+# flies again after its pause.
+sleep 4
+xdotool key space
+sleep 1.0
+sleep 1.5
+shoot flight-ghost

@@ -4,6 +4,9 @@
 #   web.sh --serve   builds, then serves build-web/ on 127.0.0.1 until stopped
 #   web.sh --test    builds, then runs the headless-browser smoke test
 #   web.sh --bench   builds, then measures size, start-up and frame rate
+#   web.sh --check-replays
+#                    builds, then plays every golden replay back under Node
+#                    with the browser build's rules (--check-replay)
 # Installs what is missing first, and builds the WebAssembly libraries once
 # into .cache/web-deps/ (tools/web-deps.sh).
 set -euo pipefail
@@ -11,8 +14,8 @@ cd "$(dirname "$0")/.."
 root="$PWD"
 mode="${1:-build}"
 case "$mode" in
-  build|--serve|--test|--bench) ;;
-  *) echo "usage: $0 [--serve|--test|--bench]" >&2; exit 2 ;;
+  build|--serve|--test|--bench|--check-replays) ;;
+  *) echo "usage: $0 [--serve|--test|--bench|--check-replays]" >&2; exit 2 ;;
 esac
 port="${PIVRA_WEB_PORT:-8640}"
 
@@ -73,5 +76,12 @@ case "$mode" in
     ;;
   --bench)
     exec node tests/web/bench.mjs build-web
+    ;;
+  --check-replays)
+    failed=0
+    for replay in tests/data/replays/*.replay; do
+      node build-web/pivra-lusko-node.js --check-replay "$replay" || failed=1
+    done
+    exit "$failed"
     ;;
 esac

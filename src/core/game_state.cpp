@@ -19,6 +19,7 @@ TTF_Font* fontTitle72 = nullptr;
 TTF_Font* fontBar72 = nullptr;
 TTF_Font* fontBar50 = nullptr;
 TTF_Font* fontBar90 = nullptr;
+TTF_Font* fontBar30 = nullptr;
 
 const SDL_Color textColour{0, 0, 0, 0};
 const SDL_Color hoverColour{127, 127, 127, 0};
@@ -48,6 +49,7 @@ int highScore = startHighScore;
 int scrollStep = startScrollStep;
 int lastTextureWidth = startLastTextureWidth;
 int lastTextureHeight = startLastTextureHeight;
+std::uint64_t generatorState = startGeneratorState;
 
 bool running = startRunning;
 bool gameOverActive = startGameOverActive;
@@ -60,6 +62,9 @@ bool paused = startPaused;
 bool muted = startMuted;
 bool fullscreen = startFullscreen;
 bool savedFullscreen = startSavedFullscreen;
+bool dailyCourse = startDailyCourse;
+
+std::optional<Replay> lastFlight;
 
 SDL_Event event;
 
@@ -85,6 +90,7 @@ void resetGameState()
     scrollStep = startScrollStep;
     lastTextureWidth = startLastTextureWidth;
     lastTextureHeight = startLastTextureHeight;
+    generatorState = startGeneratorState;
 
     running = startRunning;
     gameOverActive = startGameOverActive;
@@ -96,5 +102,7 @@ void resetGameState()
     muted = startMuted;
     fullscreen = startFullscreen;
     savedFullscreen = startSavedFullscreen;
+    dailyCourse = startDailyCourse;
+    lastFlight.reset();
     event = SDL_Event{};
 }

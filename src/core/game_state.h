@@ -8,17 +8,22 @@
 // (platform/assets.h), the sound device and tune (platform/audio.h), the
 // flap timers' wait (platform/flap_timers.h), the rename hook
 // (platform/saved_files.h), what the saves know of the files
-// (shell/saves.h), a held Alt+Return (shell/common_events.h) and a flight's
-// drawing and countdown (play/flight.h).
+// (shell/saves.h), a held Alt+Return (shell/common_events.h), a flight's
+// drawing and countdown (play/flight.h), the recording or playback of the
+// flight that runs (play/flight_tape.h) and the daily course's ghost
+// (play/ghost.h).
 #pragma once
 
 #include "core/asset_files.h"
 #include "core/characters.h"
+#include "core/replay.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <atomic>
+#include <cstdint>
+#include <optional>
 
 // Window and renderer
 extern SDL_Window* window;      // the one game window, any size, the picture scaled into it
@@ -44,6 +49,7 @@ extern TTF_Font* fontTitle72;  // title face, 72 pt
 extern TTF_Font* fontBar72;    // bar face, 72 pt
 extern TTF_Font* fontBar50;    // bar face, 50 pt
 extern TTF_Font* fontBar90;    // bar face, 90 pt
+extern TTF_Font* fontBar30;    // bar face, 30 pt: small labels and buttons
 
 // The opaque white every screen clears to; the renderer's draw colour.
 inline constexpr SDL_Color clearColour{255, 255, 255, 255};
@@ -98,6 +104,7 @@ inline constexpr bool startPaused = false;
 inline constexpr bool startMuted = false;
 inline constexpr bool startFullscreen = false;
 inline constexpr bool startSavedFullscreen = startFullscreen;
+inline constexpr bool startDailyCourse = false;
 
 // Rectangles, in window pixels
 extern SDL_Rect playerRect;        // where the player is drawn and collides
@@ -126,6 +133,9 @@ extern int highScore;          // best score since the program started
 extern int scrollStep;         // horizontal step of the ledge's side push
 extern int lastTextureWidth;   // size of the image or text behind the
 extern int lastTextureHeight;  // texture made last, in pixels
+// The gap generator's state (core/course_random.h): never seeded, it starts
+// at startGeneratorState and goes on from flight to flight.
+extern std::uint64_t generatorState;
 
 // Flags that steer the scene cycle
 extern bool running;              // the scene cycle goes on while set
@@ -143,6 +153,12 @@ extern bool fullscreen;  // the window fills the screen while set, in this run
 // or Alt+Return chose. --fullscreen and --windowed change `fullscreen` for
 // one run and leave this as it was, so that no save writes a run's option.
 extern bool savedFullscreen;
+// Every flight flies today's course, with today's best flight as a ghost,
+// while set.
+extern bool dailyCourse;
+
+// The flight that ended last, to watch again; empty before the first.
+extern std::optional<Replay> lastFlight;
 
 // The one event buffer every screen polls into
 extern SDL_Event event;

@@ -68,6 +68,9 @@ void takeSetting(Settings& settings, std::string_view key, std::string_view valu
     } else if (key == "fullscreen") {
         settings.fullscreen = onOrOff(value);
         markBad(settings, settings.fullscreen);
+    } else if (key == "daily-course") {
+        settings.dailyCourse = onOrOff(value);
+        markBad(settings, settings.dailyCourse);
     }
 }
 
@@ -122,10 +125,11 @@ Settings parseSettings(std::string_view text)
     return settings;
 }
 
-std::string formatSettings(int character, bool soundOn, bool fullscreen)
+std::string formatSettings(int character, bool soundOn, bool fullscreen, bool dailyCourse)
 {
     return "character=" + std::to_string(character) + "\nsound=" + onOffText(soundOn) +
-           "\nfullscreen=" + onOffText(fullscreen) + "\n";
+           "\nfullscreen=" + onOffText(fullscreen) + "\ndaily-course=" + onOffText(dailyCourse) +
+           "\n";
 }
 
 std::string savedFolder(const char* xdgValue, const char* home, std::string_view homeFallback)

@@ -8,6 +8,7 @@
 //     character=1      the chosen character, 1 or 2
 //     sound=on         on or off
 //     fullscreen=off   on or off
+//     daily-course=off on or off
 // Blank lines and keys the game does not know are skipped, so an older game
 // can read a newer file. A known key with a value other than these counts as
 // not there (that key alone); when a key comes twice, the last one counts.
@@ -24,6 +25,14 @@
 inline constexpr const char* savedFolderName = "pivra-lusko";
 inline constexpr const char* bestScoreFileName = "best-score";
 inline constexpr const char* settingsFileName = "settings";
+// Replays (core/replay.h), in the data folder beside the best score: the
+// best flight, the last flight, and the best flight of each day's course,
+// "daily-2025-06-01.replay", kept for dailyReplayKeptDays days.
+inline constexpr const char* bestFlightFileName = "best-flight.replay";
+inline constexpr const char* lastFlightFileName = "last-flight.replay";
+inline constexpr const char* dailyFlightPrefix = "daily-";
+inline constexpr const char* replaySuffix = ".replay";
+inline constexpr int dailyReplayKeptDays = 7;
 
 // The highest best score a file may hold: nine digits.
 inline constexpr int bestScoreCap = 999'999'999;
@@ -41,11 +50,12 @@ struct Settings {
     std::optional<int> character;  // firstCharacter or secondCharacter
     std::optional<bool> soundOn;
     std::optional<bool> fullscreen;
+    std::optional<bool> dailyCourse;
     bool damaged = false;  // empty, or a line that is neither blank nor key=value, or a bad value
 };
 
 Settings parseSettings(std::string_view text);
-std::string formatSettings(int character, bool soundOn, bool fullscreen);
+std::string formatSettings(int character, bool soundOn, bool fullscreen, bool dailyCourse);
 
 // The folder the game keeps a file in, after the XDG base directory rules:
 // <xdgValue>/pivra-lusko when that is an absolute path, else

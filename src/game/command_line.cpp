@@ -10,10 +10,17 @@ void printUsage(std::ostream& out)
     out << "Usage: " PIVRA_PROGRAM_NAME " [OPTION]...\n"
            "A side-scrolling flying game: tap Space to climb between the obstacles.\n"
            "\n"
-           "  --fullscreen  fill the screen for this run, whatever the saved setting\n"
-           "  --windowed    play in a window for this run, whatever the saved setting\n"
-           "  --help        print this help and exit\n"
-           "  --version     print the version and exit\n"
+           "  --fullscreen          fill the screen for this run, whatever the saved setting\n"
+           "  --windowed            play in a window for this run, whatever the saved setting\n"
+           "  --replay FILE         watch the flight recorded in FILE, then exit\n"
+           "  --check-replay FILE   play FILE back without a window and print its score and\n"
+           "                        end step; exit 0 when they are as recorded, 1 when the\n"
+           "                        replay is out of step, 2 when FILE is not a replay\n"
+           "  --help                print this help and exit\n"
+           "  --version             print the version and exit\n"
+           "\n"
+           "The last flight, the best flight and each day's best daily flight are kept\n"
+           "as replays in $XDG_DATA_HOME/" PIVRA_PROGRAM_NAME "/.\n"
            "\n"
            "Controls, files and exit statuses: man 6 " PIVRA_PROGRAM_NAME "\n";
 }
@@ -23,11 +30,17 @@ void printUsage(std::ostream& out)
 CommandLine parseCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLine commandLine;
-    for (const std::string& argument : arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool replayOption = argument == "--replay" || argument == "--check-replay";
         if (argument == "--fullscreen") {
             commandLine.fullscreen = true;
         } else if (argument == "--windowed") {
             commandLine.fullscreen = false;
+        } else if (replayOption && i + 1 < arguments.size()) {
+            commandLine.action = argument == "--replay" ? CommandLineAction::watchReplay
+                                                        : CommandLineAction::checkReplay;
+            commandLine.replayFile = arguments[++i];
         } else {
             if (argument == "--help") {
                 commandLine.action = CommandLineAction::showHelp;
@@ -48,6 +61,8 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine, std::ostrea
 {
     switch (commandLine.action) {
     case CommandLineAction::play:
+    case CommandLineAction::watchReplay:
+    case CommandLineAction::checkReplay:
         return std::nullopt;
     case CommandLineAction::showHelp:
         printUsage(out);
@@ -56,7 +71,11 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine, std::ostrea
         out << PIVRA_PROGRAM_NAME " " PIVRA_VERSION "\n";
         return exitQuit;
     case CommandLineAction::refuse:
-        err << PIVRA_PROGRAM_NAME ": unknown option '" << commandLine.refused << "'\n";
+        if (commandLine.refused == "--replay" || commandLine.refused == "--check-replay") {
+            err << PIVRA_PROGRAM_NAME ": option '" << commandLine.refused << "' needs a FILE\n";
+        } else {
+            err << PIVRA_PROGRAM_NAME ": unknown option '" << commandLine.refused << "'\n";
+        }
         printUsage(err);
         return exitBadOption;
     }

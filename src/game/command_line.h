@@ -9,6 +9,8 @@
 
 enum class CommandLineAction {
     play,         // start the game
+    watchReplay,  // start the game and watch the replay file in the window
+    checkReplay,  // play the replay file back without a window and tell how it ended
     showHelp,     // print the usage on standard output and end with 0
     showVersion,  // print the name and version on standard output and end with 0
     refuse,       // print the usage on standard error and end with 2
@@ -18,15 +20,18 @@ struct CommandLine {
     CommandLineAction action = CommandLineAction::play;
     std::optional<bool> fullscreen;  // --fullscreen or --windowed, the last one given
     std::string refused;             // the argument that was not understood
+    std::string replayFile;          // after --replay or --check-replay
 };
 
 // Reads the arguments after the program's name from left to right: the
 // first of --help, --version or an argument not understood decides what the
-// program does, as it would if each were acted on where it stands.
+// program does, as it would if each were acted on where it stands. Of
+// --replay FILE and --check-replay FILE the last one counts; either without
+// its FILE is not understood.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // Prints what the action asks for and returns the exit status, or returns
-// nothing when the game is to start.
+// nothing when the game is to start or a replay to be played.
 std::optional<int> answerCommandLine(const CommandLine& commandLine, std::ostream& out,
                                      std::ostream& err);
 
@@ -38,3 +43,8 @@ void applyCommandLine(const CommandLine& commandLine);
 constexpr int exitQuit = 0;
 constexpr int exitCannotStart = 1;
 constexpr int exitBadOption = 2;
+// And of --check-replay and --replay: the replay ended as recorded, it did
+// not, or the file is no replay.
+constexpr int exitReplayInStep = 0;
+constexpr int exitReplayOutOfStep = 1;
+constexpr int exitNotAReplay = 2;

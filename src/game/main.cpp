@@ -1,5 +1,6 @@
 #include "game/command_line.h"
 #include "game/leaving.h"
+#include "game/replay_commands.h"
 #include "game/scene_cycle.h"
 #include "game/starting.h"
 #include "shell/saves.h"
@@ -17,12 +18,27 @@ int main(int argc, char* argv[])
     if (const std::optional<int> status = answerCommandLine(commandLine, std::cout, std::cerr)) {
         return *status;
     }
+    if (commandLine.action == CommandLineAction::checkReplay) {
+        return checkReplayFile(commandLine.replayFile, std::cout, std::cerr);
+    }
+    std::optional<Replay> replay;
+    if (commandLine.action == CommandLineAction::watchReplay) {
+        replay = replayToWatch(commandLine.replayFile, std::cerr);
+        if (!replay) {
+            return exitNotAReplay;
+        }
+    }
     // Before the window opens: a saved fullscreen opens the window fullscreen,
     // unless the command line says otherwise for this run.
     loadSavedFiles();
     applyCommandLine(commandLine);
     if (!startGame()) {
         return exitCannotStart;
+    }
+    if (replay) {
+        const int status = watchReplayInWindow(*replay, std::cout);
+        leaveGame();
+        return status;
     }
     runSceneCycle();
     leaveGame();

@@ -40,10 +40,8 @@ struct FixedFont {
 };
 
 const FixedFont fixedFonts[] = {
-    {titleFacePath, 72, &fontTitle72},
-    {barFacePath, 72, &fontBar72},
-    {barFacePath, 50, &fontBar50},
-    {barFacePath, 90, &fontBar90},
+    {titleFacePath, 72, &fontTitle72}, {barFacePath, 72, &fontBar72}, {barFacePath, 50, &fontBar50},
+    {barFacePath, 90, &fontBar90},     {barFacePath, 30, &fontBar30},
 };
 
 // No face the game could use comes near this; a larger file is refused

@@ -1,5 +1,6 @@
 #include "platform/saved_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -195,6 +196,32 @@ int replaceFile(const std::string& path, std::string_view text)
         return error;
     }
     flushFolder(folder);
+    afterSavedFileWritten();
+    return 0;
+}
+
+std::vector<std::string> namesInFolder(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* entries = opendir(folder.c_str());
+    if (!entries) {
+        return names;
+    }
+    while (const dirent* entry = readdir(entries)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    closedir(entries);
+    return names;
+}
+
+int removeFile(const std::string& path)
+{
+    if (unlink(path.c_str()) != 0) {
+        return errno;
+    }
     afterSavedFileWritten();
     return 0;
 }

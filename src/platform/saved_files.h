@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class FileState {
     read,        // text holds the whole file
@@ -36,6 +37,13 @@ int makeFolder(const std::string& folder);
 // old one and flushes the folder. 0 on success, else the errno of the failed
 // step, and the old file is untouched.
 int replaceFile(const std::string& path, std::string_view text);
+
+// The names of the entries of a folder, without "." and ".."; empty when it
+// cannot be read.
+std::vector<std::string> namesInFolder(const std::string& folder);
+
+// Removes a file; 0 or the errno.
+int removeFile(const std::string& path);
 
 // An exclusive lock on the folder's ".lock" file, held while the object
 // lives; copies of the game that save into the folder take turns.

@@ -1,11 +1,14 @@
 #include "play/flight.h"
 
+#include "core/course_random.h"
 #include "core/game_state.h"
 #include "core/step_clock.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/frames.h"
 #include "play/corners.h"
+#include "play/flight_tape.h"
+#include "play/ghost.h"
 #include "play/motion.h"
 #include "shell/common_events.h"
 #include "shell/saves.h"
@@ -91,6 +94,14 @@ void scrollUntilGone(SDL_Rect& rect)
     }
 }
 
+// A flight played back to check it is not heard.
+void playFlightSound(Sound sound)
+{
+    if (flightHeard()) {
+        playSound(sound);
+    }
+}
+
 void scrollWorld()
 {
     // resolveLedge pushes the ledge back by scrollStep when the player sinks
@@ -129,7 +140,7 @@ void endFlightOnCrash()
     if (playerOutOfWindow() || playerHits(topObstacle1Rect) || playerHits(topObstacle2Rect) ||
         playerHits(bottomObstacle2Rect) || playerHits(bottomObstacle1Rect)) {
         flightOver = true;
-        playSound(Sound::crash);
+        playFlightSound(Sound::crash);
     }
 }
 
@@ -153,7 +164,7 @@ void recyclePassedPair(SDL_Rect& top, SDL_Rect& bottom, const GapRange& gaps, in
     bottom.x = top.x;  // both obstacles of a pair always share one x
     bottom.y = gaps.bottomBase - m;
     ++score;
-    playSound(Sound::point);
+    playFlightSound(Sound::point);
 }
 
 void raiseHighScore()
@@ -181,7 +192,7 @@ void soundCountdown()
     for (int i = 0; i < countdownCueCount; ++i) {
         if (!countdownHeard[i] && countdownShows(*countdownCues[i].rect)) {
             countdownHeard[i] = true;
-            playSound(countdownCues[i].sound);
+            playFlightSound(countdownCues[i].sound);
         }
     }
 }
@@ -438,6 +449,7 @@ void startFlight()
     countdown1Rect.x = startCountdown1Rect.x;
     countdownGoRect.x = startCountdownGoRect.x;
     std::fill(std::begin(countdownHeard), std::end(countdownHeard), false);
+    takeOffTape();
     // Nothing is drawn on its way from where the last flight left it.
     placesBeforeStep = currentPlaces();
     // A finger of the last flight makes no two-finger tap with one of this.
@@ -462,17 +474,18 @@ void handleFlightEvents()
 
 void updateFlightFrame()
 {
+    const bool risingThisStep = risingForStep();
     placesBeforeStep = currentPlaces();
     scrollWorld();
-    moveVertically();
+    moveVertically(risingThisStep);
     resolveLedge();
     endFlightOnCrash();
     wrapBackground(background1Rect);
     wrapBackground(background2Rect);
     // Both numbers are drawn in every frame, so the sequence does not depend
     // on which pairs come back.
-    const int pair1Random = std::rand();
-    const int pair2Random = std::rand();
+    const int pair1Random = nextRandom(generatorState);
+    const int pair2Random = nextRandom(generatorState);
     // Recycling and scoring run after the crash tests: a crash in the frame
     // in which a pair comes back still scores.
     recyclePassedPair(topObstacle1Rect, bottomObstacle1Rect, pair1Gaps, pair1Random);
@@ -481,6 +494,7 @@ void updateFlightFrame()
     // no score, so raising it here, before the drawing, changes nothing.
     raiseHighScore();
     soundCountdown();
+    endStepOnTape();
 }
 
 bool countdownShows(const SDL_Rect& countdown)
@@ -494,6 +508,7 @@ void drawFlight(double stepProgress)
     SDL_RenderClear(renderer);
     drawAt(backgroundTexture, nullptr, before.background1, background1Rect, stepProgress);
     drawAt(backgroundTexture, nullptr, before.background2, background2Rect, stepProgress);
+    drawGhost(stepProgress);
     // The sheet's frame is scaled into the player's slightly smaller body.
     drawAt(spriteSheetTexture, &playerSourceRect, before.player, playerRect, stepProgress);
     drawCountdown(countdown3Texture, before.countdown3, countdown3Rect, stepProgress);
@@ -508,6 +523,7 @@ void drawFlight(double stepProgress)
 
 void runFlight()
 {
+    prepareGhost();
     startFlight();
     if (!flightOver) {
         playMusic(Music::flight);
@@ -528,6 +544,8 @@ void runFlight()
         }
         presentFrame(Screen::flight);
     }
+    lastFlight = finishTape();
+    saveFlightReplays();
     saveBestScore();
     // A window close while paused leaves no pause for the next flight.
     paused = false;

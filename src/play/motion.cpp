@@ -5,9 +5,9 @@
 #include "platform/flap_timers.h"
 #include "play/corners.h"
 
-void moveVertically()
+void moveVertically(bool risingThisStep)
 {
-    if (rising) {
+    if (risingThisStep) {
         playerRect.y -= verticalStep;
     } else {
         playerRect.y += verticalStep;

@@ -4,9 +4,10 @@
 
 #include <SDL.h>
 
-// Moves the player one verticalStep up while `rising` is set, down otherwise.
-// There is no speed or gravity: every frame moves it by the same step.
-void moveVertically();
+// Moves the player one verticalStep up when the step rises (`rising` as the
+// step read it), down otherwise. There is no speed or gravity: every frame
+// moves it by the same step.
+void moveVertically(bool risingThisStep);
 
 // Holds the player up on `ledgeRect` and, when the player has sunk into the
 // ledge from the side, pushes it back by `scrollStep` and the ledge the other

@@ -5,10 +5,12 @@
 #include "platform/audio.h"
 #include "platform/frames.h"
 #include "play/flight.h"
+#include "play/replays.h"
 #include "screens/buttons.h"
 #include "screens/int_to_text.h"
 #include "screens/layout.h"
 #include "screens/screen_core.h"
+#include "shell/saves.h"
 
 #include <string>
 #include <utility>
@@ -28,6 +30,7 @@ struct GameOverScreen {
     TextItem highScoreLabel;
     TextItem highScoreNumber;
     TextItem scoreNumber;
+    TextItem todaysBest;  // in daily mode only; empty otherwise
 };
 
 TextSize sizeOf(const TextItem& item)
@@ -75,6 +78,27 @@ void makeGameOverScreen(GameOverScreen& screen, std::vector<TextItem>& buttons)
     placeItems(screen, buttons);
 }
 
+// "Today's best: N", centred above the title, after a flight on the daily
+// course: the best of that course so far, this flight included.
+std::string todaysBestText()
+{
+    const Replay* best = dailyCourse && lastFlight && lastFlight->course
+                             ? todaysBestFlight(*lastFlight->course)
+                             : nullptr;
+    return best ? "Today's best: " + intToText(best->score) : "";
+}
+
+// Made at entry, and again when a flight from this screen changed it.
+void refreshTodaysBest(TextItem& line)
+{
+    std::string text = todaysBestText();
+    if (text == line.text) {
+        return;
+    }
+    line = text.empty() ? TextItem{} : makeTextItem(fontBar50, text, textColour, 0, todaysBestY);
+    line.rect.x = centredX(line.rect.w);
+}
+
 // A number is made again only when its value differs from what its texture
 // shows, as after a replay; it keeps its place and takes the new size.
 void refreshNumber(TextItem& number, int value)
@@ -94,6 +118,8 @@ void drawGameOverScreen(GameOverScreen& screen, const std::vector<TextItem>& but
     SDL_RenderClear(renderer);
     refreshNumber(screen.scoreNumber, score);
     refreshNumber(screen.highScoreNumber, highScore);
+    refreshTodaysBest(screen.todaysBest);
+    drawTextItem(screen.todaysBest);
     drawTextItem(screen.title);
     drawTextItem(screen.scoreLabel);
     drawTextItem(screen.scoreNumber);
@@ -113,6 +139,15 @@ void replayFlight()
     flightOver = false;
     runFlight();
     playMusic(Music::menus);
+}
+
+// The flight that just ended, again at its real speed; the screen then
+// shows as it was.
+void watchLastFlight()
+{
+    if (lastFlight) {
+        watchReplay(*lastFlight);
+    }
 }
 
 // Escape, B and a window close lead back to the main menu: `running` stays
@@ -138,7 +173,8 @@ void pressMenu()
 
 // Space and Escape act on their key-downs, repeats included: a held Space's
 // repeats replay again. Return presses only a focused button; the south
-// button is Space unless a button has the focus.
+// button is Space unless a button has the focus. R and Y watch the flight
+// that just ended.
 const ScreenTable gameOverTable{
     {{exitButton, nullptr, pressExit}, {menuButton, nullptr, pressMenu}},
     {menuButton, exitButton},  // left to right
@@ -148,6 +184,8 @@ const ScreenTable gameOverTable{
     focusedOr(replayFlight),   // A
     always(leave),             // B, Back
     ignored,                   // Start
+    always(watchLastFlight),   // R
+    always(watchLastFlight),   // Y
     leave,                     // window close
     replayFlight,              // a tap on no button, as Space
     nullptr,                   // other keys released

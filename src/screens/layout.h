@@ -20,6 +20,12 @@ constexpr SDL_Point optionsExitAt{480, 400};
 constexpr SDL_Point optionsSoundAt{219, 420};
 constexpr int optionsTitleY = 40;
 constexpr int optionsPromptY = 150;
+// The daily course's button, in the bar face at 30 pt, sits in the top-right
+// corner above the title: its right edge and its top.
+constexpr SDL_Point optionsDailyTopRight{630, 4};
+// The game-over screen's "Today's best" line, in the bar face at 50 pt,
+// centred above the title.
+constexpr int todaysBestY = 4;
 constexpr SDL_Point gameOverExitAt{480, 400};
 constexpr SDL_Point gameOverMenuAt{60, 400};
 

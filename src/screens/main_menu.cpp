@@ -91,6 +91,8 @@ const ScreenTable mainMenuTable{
     focusedOr(play),                          // A
     ignored,                                  // B, Back
     always(play),                             // Start
+    ignored,                                  // R
+    ignored,                                  // Y
     quitGame,                                 // window close
     nullptr,                                  // a tap on no button
     chooseByKey,                              // other keys released

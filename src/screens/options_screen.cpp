@@ -22,10 +22,10 @@ constexpr int focusFrameGap = 2;        // px of white between the icon and the 
 constexpr int focusFrameThickness = 3;  // px
 
 // The buttons, in hover order.
-enum OptionsButton { exitButton, backButton, soundButton };
+enum OptionsButton { exitButton, backButton, soundButton, dailyButton, optionsButtonCount };
 // Everything that takes a click, in click order. The icons take clicks but
 // have no hover state.
-enum ClickPlace { exitPlace, backPlace, soundPlace, char2IconPlace, char1IconPlace };
+enum ClickPlace { exitPlace, backPlace, soundPlace, dailyPlace, char2IconPlace, char1IconPlace };
 
 struct OptionsScreen {
     TextItem title;
@@ -35,6 +35,7 @@ struct OptionsScreen {
     std::array<TextureHandle, characterCount> ownIcons;
     std::array<SDL_Texture*, characterCount> icons;
     bool soundShowsMuted;  // the sound button's text was made for this `muted`
+    bool dailyShowsOn;     // the daily button's text was made for this `dailyCourse`
 };
 
 const char* soundLabel()
@@ -48,6 +49,20 @@ void makeSoundButton(OptionsScreen& screen, TextItem& button, SDL_Color colour)
 {
     button = makeTextItem(fontBar50, soundLabel(), colour, optionsSoundAt.x, optionsSoundAt.y);
     screen.soundShowsMuted = muted;
+}
+
+const char* dailyLabel()
+{
+    return dailyCourse ? "Daily course: on" : "Daily course: off";
+}
+
+// Made again whenever `dailyCourse` changes, in the colour it had, with its
+// right edge where it was.
+void makeDailyButton(OptionsScreen& screen, TextItem& button, SDL_Color colour)
+{
+    button = makeTextItem(fontBar30, dailyLabel(), colour, 0, optionsDailyTopRight.y);
+    button.rect.x = optionsDailyTopRight.x - button.rect.w;
+    screen.dailyShowsOn = dailyCourse;
 }
 
 void makeIcons(OptionsScreen& screen)
@@ -67,12 +82,13 @@ void makeIcons(OptionsScreen& screen)
 // read.
 void makeOptionsScreen(OptionsScreen& screen, std::vector<TextItem>& buttons)
 {
-    buttons.resize(3);
+    buttons.resize(optionsButtonCount);
     buttons[backButton] =
         makeTextItem(fontBar72, "Back", textColour, optionsBackAt.x, optionsBackAt.y);
     buttons[exitButton] =
         makeTextItem(fontBar72, "Exit", textColour, optionsExitAt.x, optionsExitAt.y);
     makeSoundButton(screen, buttons[soundButton], textColour);
+    makeDailyButton(screen, buttons[dailyButton], textColour);
     screen.title = makeTextItem(fontBar90, "Options", titleColour, 0, optionsTitleY);
     screen.title.rect.x = centredX(screen.title.rect.w);
     screen.prompt = makeTextItem(fontBar50, "Select character", textColour, 0, optionsPromptY);
@@ -120,6 +136,13 @@ void pressSound()
     playSound(Sound::click);
 }
 
+void pressDaily()
+{
+    dailyCourse = !dailyCourse;
+    saveSettings();
+    playSound(Sound::click);
+}
+
 template <int index> void pressIcon()
 {
     chooseCharacter(characters[index]);
@@ -127,21 +150,25 @@ template <int index> void pressIcon()
 }
 
 // Return (released) and the south button press what has the focus, and
-// nothing without one; B and Back go back whatever has it.
+// nothing without one; B and Back go back whatever has it. The keys and the
+// pad go through the places in reading order, and last to the daily
+// course's button in the top corner, which Up reaches first.
 const ScreenTable optionsTable{
     {{exitButton, nullptr, pressExit},
      {backButton, nullptr, pressBack},
      {soundButton, nullptr, pressSound},
+     {dailyButton, nullptr, pressDaily},
      {noRect, &characters[1].iconRect, pressIcon<1>},
      {noRect, &characters[0].iconRect, pressIcon<0>}},
-    // The focus's way, in reading order.
-    {char1IconPlace, char2IconPlace, backPlace, soundPlace, exitPlace},
+    {char1IconPlace, char2IconPlace, backPlace, soundPlace, exitPlace, dailyPlace},
     focusedOnly,     // Return
     ignored,         // Space
     ignored,         // Escape
     focusedOnly,     // A
     always(goBack),  // B, Back
     ignored,         // Start
+    ignored,         // R
+    ignored,         // Y
     quitGame,        // window close
     nullptr,         // a tap on no button or icon
     nullptr,         // other keys released
@@ -174,10 +201,15 @@ void drawOptionsScreen(OptionsScreen& screen, ScreenCore& core)
     if (screen.soundShowsMuted != muted) {
         makeSoundButton(screen, sound, sound.colour);
     }
+    TextItem& daily = core.buttons[dailyButton];
+    if (screen.dailyShowsOn != dailyCourse) {
+        makeDailyButton(screen, daily, daily.colour);
+    }
     SDL_RenderClear(renderer);
     drawTextItem(core.buttons[exitButton]);
     drawTextItem(core.buttons[backButton]);
     drawTextItem(sound);
+    drawTextItem(daily);
     drawTextItem(screen.title);
     drawTextItem(screen.prompt);
     drawTexture(screen.icons[1], characters[1].iconRect);

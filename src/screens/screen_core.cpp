@@ -164,6 +164,8 @@ void handleKeyPress(const ScreenCore& screen, SDL_Keycode key)
         react(screen, screen.table.space);
     } else if (key == SDLK_ESCAPE) {
         react(screen, screen.table.escape);
+    } else if (key == SDLK_r && event.key.repeat == 0) {
+        react(screen, screen.table.rKey);
     }
 }
 
@@ -178,6 +180,11 @@ void handleScreenEvent(ScreenCore& screen)
         break;
     case SDL_KEYDOWN:
         handleKeyPress(screen, event.key.keysym.sym);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_Y) {
+            react(screen, screen.table.padNorth);
+        }
         break;
     case SDL_KEYUP:
         if (screen.table.keyReleased) {

@@ -52,6 +52,8 @@ struct ScreenTable {
     Reaction padSouth;   // A
     Reaction padEast;    // B, and the pad's Back
     Reaction padStart;
+    Reaction rKey;      // on key-down, not its repeats: a held R acts once
+    Reaction padNorth;  // Y
     Action windowClose;
     // A tap on no place (a tap on a place is a click there); null: nothing.
     Action tapElsewhere;

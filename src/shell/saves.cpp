@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -26,6 +27,16 @@ int bestScoreOnFile = 0;
 // A save that fails says so once a run, not after every flight.
 bool bestScoreFailureTold = false;
 bool settingsFailureTold = false;
+bool replaysFailureTold = false;
+// Replay files that were told to be bad this run, by path.
+std::set<std::string> badReplaysTold;
+
+// The best flight of one day's course, as read from its file or saved since.
+struct DailyBest {
+    LocalDate date;
+    std::optional<Replay> flight;
+};
+std::optional<DailyBest> dailyBest;
 
 const char* homeFolder()
 {
@@ -113,6 +124,9 @@ void applySettings(const Settings& settings)
         fullscreen = *settings.fullscreen;
         savedFullscreen = *settings.fullscreen;
     }
+    if (settings.dailyCourse) {
+        dailyCourse = *settings.dailyCourse;
+    }
 }
 
 void loadSettings()
@@ -199,8 +213,8 @@ void saveSettings()
     const std::string path = inFolder(folder, settingsFileName);
     int error = folder.empty() ? ENOENT : makeFolder(folder);
     if (error == 0) {
-        error = replaceFile(path,
-                            formatSettings(characterFlying().savedValue, !muted, savedFullscreen));
+        error = replaceFile(path, formatSettings(characterFlying().savedValue, !muted,
+                                                 savedFullscreen, dailyCourse));
     }
     if (error != 0) {
         tellSaveFailure(settingsFailureTold, "The settings", path, error);
@@ -212,4 +226,155 @@ void forgetSavedFiles()
     bestScoreOnFile = 0;
     bestScoreFailureTold = false;
     settingsFailureTold = false;
+    replaysFailureTold = false;
+    badReplaysTold.clear();
+    dailyBest.reset();
+}
+
+namespace {
+
+std::string dailyFlightName(const LocalDate& date)
+{
+    return dailyFlightPrefix + dateText(date) + replaySuffix;
+}
+
+// The date in a daily replay's name, or nothing when the name is none.
+std::optional<LocalDate> dateOfDailyName(const std::string& name)
+{
+    const std::string prefix = dailyFlightPrefix;
+    const std::string suffix = replaySuffix;
+    const std::size_t dateLength = std::string("2025-06-01").size();
+    if (name.size() != prefix.size() + dateLength + suffix.size() ||
+        name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return std::nullopt;
+    }
+    const std::string date = name.substr(prefix.size(), dateLength);
+    const int year = std::atoi(date.substr(0, 4).c_str());
+    const int month = std::atoi(date.substr(5, 2).c_str());
+    const int day = std::atoi(date.substr(8, 2).c_str());
+    const LocalDate found{year, month, day};
+    if (!isRealDate(found) || dateText(found) != date) {
+        return std::nullopt;
+    }
+    return found;
+}
+
+// A replay read without trusting it; a bad one says so once a run.
+std::optional<Replay> readKeptReplay(const std::string& path)
+{
+    const ReplayFile file = readReplayFile(path);
+    if (!file.replay && !file.missing && badReplaysTold.insert(path).second) {
+        say("Replay file " + path + " " + file.problem + "; it is ignored");
+    }
+    return file.replay;
+}
+
+// Saves the flight at path unless the replay there scored as much; the
+// folder is locked by the caller. 0 or the errno.
+int saveIfBetter(const std::string& path, const Replay& flight, std::optional<Replay>& kept)
+{
+    kept = readKeptReplay(path);
+    if (kept && kept->score >= flight.score) {
+        return 0;
+    }
+    if (const int error = replaceFile(path, formatReplay(flight))) {
+        return error;
+    }
+    kept = flight;
+    return 0;
+}
+
+// Daily replays of days more than a week before the flight's go; those of
+// later days (a clock set back) stay.
+void removeOldDailyFlights(const std::string& folder, const LocalDate& today)
+{
+    for (const std::string& name : namesInFolder(folder)) {
+        const std::optional<LocalDate> date = dateOfDailyName(name);
+        if (date && daysSinceEpoch(today) - daysSinceEpoch(*date) > dailyReplayKeptDays) {
+            removeFile(folder + "/" + name);
+        }
+    }
+}
+
+int saveDailyFlight(const std::string& folder, const Replay& flight)
+{
+    const LocalDate date = *flight.course;
+    std::optional<Replay> kept;
+    const int error = saveIfBetter(folder + "/" + dailyFlightName(date), flight, kept);
+    dailyBest = DailyBest{date, kept};
+    removeOldDailyFlights(folder, date);
+    return error;
+}
+
+// 0 or the errno of the first save that failed.
+int saveReplaysLocked(const std::string& folder, const Replay& flight)
+{
+    if (const int error = makeFolder(folder)) {
+        return error;
+    }
+    const FolderLock lock(folder);
+    if (!lock.held()) {
+        return lock.error();
+    }
+    int error = replaceFile(inFolder(folder, lastFlightFileName), formatReplay(flight));
+    std::optional<Replay> kept;
+    const int bestError = saveIfBetter(inFolder(folder, bestFlightFileName), flight, kept);
+    error = error ? error : bestError;
+    if (flight.course) {
+        const int dailyError = saveDailyFlight(folder, flight);
+        error = error ? error : dailyError;
+    }
+    return error;
+}
+
+}  // namespace
+
+void saveFlightReplays()
+{
+    if (!lastFlight) {
+        return;
+    }
+    const std::string folder = dataFolder();
+    const int error = folder.empty() ? ENOENT : saveReplaysLocked(folder, *lastFlight);
+    if (error != 0) {
+        tellSaveFailure(replaysFailureTold, "The replays", folder, error);
+    }
+    // Today's best is raced as a ghost even when it could not be saved.
+    const std::optional<LocalDate>& course = lastFlight->course;
+    const Replay* best = course ? todaysBestFlight(*course) : nullptr;
+    if (course && (!best || best->score < lastFlight->score)) {
+        dailyBest = DailyBest{*course, lastFlight};
+    }
+}
+
+const Replay* todaysBestFlight(const LocalDate& date)
+{
+    if (!dailyBest || dailyBest->date != date) {
+        const std::string folder = dataFolder();
+        dailyBest = DailyBest{date, std::nullopt};
+        if (!folder.empty()) {
+            dailyBest->flight = readKeptReplay(folder + "/" + dailyFlightName(date));
+        }
+    }
+    return dailyBest->flight ? &*dailyBest->flight : nullptr;
+}
+
+ReplayFile readReplayFile(const std::string& path)
+{
+    ReplayFile result;
+    const FileRead file = readSmallFile(path, maxReplayBytes);
+    if (file.state == FileState::missing) {
+        result.missing = true;
+        result.problem = "does not exist";
+        return result;
+    }
+    result.problem = fileProblem(file);
+    if (file.state != FileState::read) {
+        return result;
+    }
+    ParsedReplay parsed = parseReplay(file.text);
+    result.replay = std::move(parsed.replay);
+    result.problem = result.replay ? "" : replayProblemText(parsed.problem);
+    return result;
 }

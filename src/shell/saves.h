@@ -7,7 +7,19 @@
 // and the game goes on. This module keeps, for the whole program, the best
 // score known to be on file and which failures it has told; they are no
 // game state: forgetSavedFiles, not resetGameState, forgets them.
+//
+// Replays (core/replay.h) are kept in the data folder too: the last flight
+// after every flight, the best flight when one beats it, and in daily mode
+// the best flight of the day's course; daily ones older than a week go.
+// A replay file that cannot be played says so once a run and is ignored.
+// This module also keeps the best daily flight of the day it last read, and
+// which replay files it has told to be bad.
 #pragma once
+
+#include "core/replay.h"
+
+#include <optional>
+#include <string>
 
 // Reads the saved best score into `highScore` and the saved settings (the
 // chosen character, `muted`, and `fullscreen` with `savedFullscreen`). Runs
@@ -22,6 +34,24 @@ void saveBestScore();
 // run's `fullscreen`, which an option may have chosen). Called whenever the
 // player changes one of them.
 void saveSettings();
+
+// Saves `lastFlight`, when there is one, as the last flight; as the best
+// flight when it beats the one on file; and, flown on a daily course, as
+// that day's best when it beats the day's best on file.
+void saveFlightReplays();
+
+// The best flight on the daily course of a date: this run's or the one on
+// file, read once; nullptr when there is none.
+const Replay* todaysBestFlight(const LocalDate& date);
+
+// A replay file given by its path: the replay, or what is wrong with it
+// ("is not a replay", "is too large"...).
+struct ReplayFile {
+    std::optional<Replay> replay;
+    std::string problem;
+    bool missing = false;  // no file at the path
+};
+ReplayFile readReplayFile(const std::string& path);
 
 // Forgets what this run learnt about the files (the best score on file,
 // which failures were told), as at the program's start. For tests.

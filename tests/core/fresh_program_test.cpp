@@ -33,7 +33,7 @@ TEST(FreshProgram, NoWindowTextureOrFontYet)
     for (SDL_Texture* texture : textures) {
         EXPECT_EQ(texture, nullptr);
     }
-    TTF_Font* const fonts[] = {fontTitle72, fontBar72, fontBar50, fontBar90};
+    TTF_Font* const fonts[] = {fontTitle72, fontBar72, fontBar50, fontBar90, fontBar30};
     for (TTF_Font* font : fonts) {
         EXPECT_EQ(font, nullptr);
     }

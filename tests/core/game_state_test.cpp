@@ -106,6 +106,10 @@ std::vector<StateVariable> everyStateVariable()
         boolVariable("muted", muted, startMuted),
         boolVariable("fullscreen", fullscreen, startFullscreen),
         boolVariable("savedFullscreen", savedFullscreen, startSavedFullscreen),
+        boolVariable("dailyCourse", dailyCourse, startDailyCourse),
+        {"generatorState", [] { generatorState += 17; },
+         [] { return generatorState == startGeneratorState; }},
+        {"lastFlight", [] { lastFlight = Replay{}; }, [] { return !lastFlight.has_value(); }},
         {"event",
          [] {
              event.type = SDL_KEYDOWN;

@@ -95,10 +95,39 @@ TEST(SavedText, SettingsFilesGiveTheValuesTheyHoldAndFlagWhatIsBad)
     }
 }
 
+struct DailyCase {
+    const char* name;
+    const char* text;
+    std::optional<bool> dailyCourse;
+    bool damaged;
+};
+
+TEST(SavedText, TheDailyCourseIsOneMoreKeyThatOlderFilesDoNotHave)
+{
+    const DailyCase cases[] = {
+        {"an older file", "character=2\nsound=off\nfullscreen=on\n", none, false},
+        {"on", "character=2\ndaily-course=on\n", true, false},
+        {"off", "daily-course=off\nsound=on\n", false, false},
+        {"a bad value", "daily-course=yes\ncharacter=1\n", none, true},
+        {"cut off", "character=1\ndaily-course=on", none, true},
+    };
+    for (const DailyCase& c : cases) {
+        const Settings settings = parseSettings(c.text);
+        EXPECT_EQ(settings.dailyCourse, c.dailyCourse) << c.name;
+        EXPECT_EQ(settings.damaged, c.damaged) << c.name;
+    }
+    const Settings all = parseSettings(formatSettings(2, true, false, true));
+    EXPECT_EQ(all.character, 2);
+    EXPECT_EQ(all.dailyCourse, true);
+    EXPECT_FALSE(all.damaged);
+}
+
 TEST(SavedText, FormattedSettingsAreKeyValueLines)
 {
-    EXPECT_EQ(formatSettings(2, false, true), "character=2\nsound=off\nfullscreen=on\n");
-    EXPECT_EQ(formatSettings(1, true, false), "character=1\nsound=on\nfullscreen=off\n");
+    EXPECT_EQ(formatSettings(2, false, true, false),
+              "character=2\nsound=off\nfullscreen=on\ndaily-course=off\n");
+    EXPECT_EQ(formatSettings(1, true, false, true),
+              "character=1\nsound=on\nfullscreen=off\ndaily-course=on\n");
 }
 
 struct FolderCase {

@@ -50,7 +50,7 @@ TEST_F(SavedFilesProgramTest, TheCharacterChosenInOneRunIsChosenAtTheNextStart)
     click(optionsBackRect());
     quitFromTheMenu();
     EXPECT_EQ(readFile(savedPath("XDG_CONFIG_HOME", "settings")),
-              "character=2\nsound=on\nfullscreen=off\n");
+              "character=2\nsound=on\nfullscreen=off\ndaily-course=off\n");
 
     startGame();
     waitForScreen(ShownScreen::mainMenu);

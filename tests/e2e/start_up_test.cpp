@@ -115,10 +115,10 @@ const HostileFile hostileFiles[] = {
      repeated(imageFailure, 4), true},
     {"BarFaceThatIsNoFont", "fontbar.ttf",
      [](const std::string&) { return std::string("this is not a TrueType face"); },
-     repeated(fontFailure, 3), true},
+     repeated(fontFailure, 4), true},
     {"TruncatedTitleFace", "fonttitle.ttf",
      [](const std::string& original) { return original.substr(0, 200); }, fontFailure, true},
-    {"DirectoryForTheBarFace", "fontbar.ttf", nullptr, repeated(fontFailure, 3), true},
+    {"DirectoryForTheBarFace", "fontbar.ttf", nullptr, repeated(fontFailure, 4), true},
     // Opens, but every text in it would need gigabytes: the texts are left
     // out and the game plays without them.
     {"BarFaceWithGiantGlyphs", "fontbar.ttf",

@@ -253,8 +253,8 @@ TEST_F(RunOnlyOptionTest, FullscreenForOneRunIsNeverSaved)
     startManaged({"--fullscreen"});
     expectWindowSize(800, 600, "--fullscreen fills the screen");
     press("m");  // saves the settings
-    EXPECT_EQ(waitForSettings("character=1\nsound=off\nfullscreen=off\n"),
-              "character=1\nsound=off\nfullscreen=off\n");
+    EXPECT_EQ(waitForSettings("character=1\nsound=off\nfullscreen=off\ndaily-course=off\n"),
+              "character=1\nsound=off\nfullscreen=off\ndaily-course=off\n");
     quitFromTheMenu();
 
     startManaged({});
@@ -269,8 +269,8 @@ TEST_F(RunOnlyOptionTest, ASavedFullscreenOpensWindowedForOneRunAndStaysSaved)
     startManaged({"--windowed"});
     expectWindowSize(windowWidth, windowHeight, "--windowed opens a window");
     press("m");
-    EXPECT_EQ(waitForSettings("character=1\nsound=off\nfullscreen=on\n"),
-              "character=1\nsound=off\nfullscreen=on\n");
+    EXPECT_EQ(waitForSettings("character=1\nsound=off\nfullscreen=on\ndaily-course=off\n"),
+              "character=1\nsound=off\nfullscreen=on\ndaily-course=off\n");
     quitFromTheMenu();
 
     startManaged({});

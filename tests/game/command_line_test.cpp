@@ -19,6 +19,7 @@ struct ParseCase {
     std::optional<bool> fullscreen;  // compared when the game is to start
     std::string refused;
     const char* shows;
+    std::string replayFile = "";
 };
 
 std::ostream& operator<<(std::ostream& out, const ParseCase& c)
@@ -34,7 +35,8 @@ TEST_P(ParseCommandLineTest, ReadsTheArgumentsLeftToRight)
     const CommandLine commandLine = parseCommandLine(c.arguments);
     EXPECT_EQ(commandLine.action, c.action);
     EXPECT_EQ(commandLine.refused, c.refused);
-    if (c.action == CommandLineAction::play) {
+    EXPECT_EQ(commandLine.replayFile, c.replayFile);
+    if (c.action == CommandLineAction::play || c.action == CommandLineAction::watchReplay) {
         EXPECT_EQ(commandLine.fullscreen, c.fullscreen);
     }
 }
@@ -59,7 +61,22 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"--fullscreen=yes"}, A::refuse, std::nullopt, "--fullscreen=yes", "no values"},
         ParseCase{{"--full"}, A::refuse, std::nullopt, "--full", "no abbreviations"},
         ParseCase{{"level2"}, A::refuse, std::nullopt, "level2", "no operands"},
-        ParseCase{{""}, A::refuse, std::nullopt, "", "an empty argument"}));
+        ParseCase{{""}, A::refuse, std::nullopt, "", "an empty argument"},
+        ParseCase{{"--replay", "a.replay"}, A::watchReplay, std::nullopt, "", "watch", "a.replay"},
+        ParseCase{{"--replay", "a", "--fullscreen"}, A::watchReplay, true, "", "watch full", "a"},
+        ParseCase{{"--check-replay", "b"}, A::checkReplay, std::nullopt, "", "check", "b"},
+        ParseCase{{"--replay", "a", "--check-replay", "b"},
+                  A::checkReplay,
+                  std::nullopt,
+                  "",
+                  "the last replay option counts",
+                  "b"},
+        ParseCase{
+            {"--replay", "--help"}, A::watchReplay, std::nullopt, "", "a file's name", "--help"},
+        ParseCase{{"--replay"}, A::refuse, std::nullopt, "--replay", "no file"},
+        ParseCase{{"--check-replay"}, A::refuse, std::nullopt, "--check-replay", "no file"},
+        ParseCase{
+            {"--replay", "a", "--version"}, A::showVersion, std::nullopt, "", "version", "a"}));
 
 struct Answer {
     std::optional<int> status;
@@ -79,7 +96,11 @@ const std::string usageStart = "Usage: " PIVRA_PROGRAM_NAME " [OPTION]...\n";
 
 TEST(AnswerCommandLineTest, StartsTheGameQuietlyWithoutOptions)
 {
-    for (const auto& arguments : {std::vector<std::string>{}, {"--fullscreen"}, {"--windowed"}}) {
+    for (const auto& arguments : {std::vector<std::string>{},
+                                  {"--fullscreen"},
+                                  {"--windowed"},
+                                  {"--replay", "a"},
+                                  {"--check-replay", "b"}}) {
         const Answer answer = answerFor(arguments);
         EXPECT_EQ(answer.status, std::nullopt);
         EXPECT_EQ(answer.out, "");
@@ -112,20 +133,35 @@ TEST(AnswerCommandLineTest, UnknownOptionPrintsItAndTheUsageOnStandardError)
                               answerFor({"--help"}).out.substr(usageStart.size()));
 }
 
+TEST(AnswerCommandLineTest, AReplayOptionWithoutItsFileSaysSo)
+{
+    const Answer answer = answerFor({"--check-replay"});
+    EXPECT_EQ(answer.status, 2);
+    EXPECT_EQ(answer.err.rfind(
+                  PIVRA_PROGRAM_NAME ": option '--check-replay' needs a FILE\n" + usageStart, 0),
+              0u)
+        << answer.err;
+}
+
 // The usage names exactly the options the parser takes: each one it names
-// is taken, and each option taken is named.
+// is taken, with the FILE it names after it, and each option taken is named.
 TEST(AnswerCommandLineTest, UsageNamesEveryOptionAndNoOther)
 {
     const std::string usage = answerFor({"--help"}).out;
     std::vector<std::string> named;
-    for (size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
+    for (size_t at = usage.find("  --"); at != std::string::npos; at = usage.find("  --", at)) {
+        at += 2;
         const size_t end = usage.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", at + 2);
         const std::string option = usage.substr(at, end - at);
         named.push_back(option);
-        EXPECT_NE(parseCommandLine({option}).action, CommandLineAction::refuse) << option;
-        at = end == std::string::npos ? usage.size() : end - 2;
+        std::vector<std::string> arguments{option};
+        if (usage.compare(end, 5, " FILE") == 0) {
+            arguments.push_back("FILE");
+        }
+        EXPECT_NE(parseCommandLine(arguments).action, CommandLineAction::refuse) << option;
     }
-    for (const char* taken : {"--fullscreen", "--windowed", "--help", "--version"}) {
+    for (const char* taken :
+         {"--fullscreen", "--windowed", "--replay", "--check-replay", "--help", "--version"}) {
         EXPECT_NE(std::find(named.begin(), named.end(), taken), named.end()) << taken;
     }
 }

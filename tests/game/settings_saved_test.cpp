@@ -117,10 +117,10 @@ TEST_F(SettingsSavedTest, EachChangeIsInTheSettingsFileAtOnce)
          }},
     });
     const std::vector<std::string> expected = {
-        "character=1\nsound=on\nfullscreen=on\n",    // F11
-        "character=1\nsound=on\nfullscreen=off\n",   // Alt+Return
-        "character=1\nsound=off\nfullscreen=off\n",  // M
-        "character=1\nsound=on\nfullscreen=off\n",   // the sound button
+        "character=1\nsound=on\nfullscreen=on\ndaily-course=off\n",    // F11
+        "character=1\nsound=on\nfullscreen=off\ndaily-course=off\n",   // Alt+Return
+        "character=1\nsound=off\nfullscreen=off\ndaily-course=off\n",  // M
+        "character=1\nsound=on\nfullscreen=off\ndaily-course=off\n",   // the sound button
     };
     EXPECT_EQ(saved, expected);
     EXPECT_FALSE(fullscreen);

@@ -15,7 +15,7 @@ namespace {
 
 void closeFonts()
 {
-    for (TTF_Font** font : {&fontTitle72, &fontBar72, &fontBar50, &fontBar90}) {
+    for (TTF_Font** font : {&fontTitle72, &fontBar72, &fontBar50, &fontBar90, &fontBar30}) {
         if (*font) {
             TTF_CloseFont(*font);
             *font = nullptr;
@@ -63,7 +63,7 @@ TEST_F(LoadAssetsTest, EveryFilePresentLoadsSilently)
           countdownGoTexture, startTexture}) {
         EXPECT_NE(texture, nullptr);
     }
-    for (TTF_Font* font : {fontTitle72, fontBar72, fontBar50, fontBar90}) {
+    for (TTF_Font* font : {fontTitle72, fontBar72, fontBar50, fontBar90, fontBar30}) {
         EXPECT_NE(font, nullptr);
     }
 }
@@ -218,7 +218,9 @@ TEST_F(LoadAssetsTest, AFaceFileOfMoreThanSixteenMegabytesIsRefused)
     std::filesystem::resize_file(images->path("fontbar.ttf"), 16 * 1024 * 1024 + 1);
     std::string output;
     EXPECT_TRUE(loadFromScratch(output));
-    EXPECT_EQ(output, "Font could not be loadedFont could not be loadedFont could not be loaded");
+    // One message for each size of the bar face: 72, 50, 90 and 30 points.
+    EXPECT_EQ(output, "Font could not be loadedFont could not be loadedFont could not be loaded"
+                      "Font could not be loaded");
     EXPECT_NE(fontTitle72, nullptr);
     EXPECT_EQ(fontBar72, nullptr);
 }
@@ -228,7 +230,9 @@ TEST_F(LoadAssetsTest, AFontThatIsNoFontIsReportedAndTextGivesNoTexture)
     images->write("fontbar.ttf", "this is not a TrueType face");
     std::string output;
     EXPECT_TRUE(loadFromScratch(output));
-    EXPECT_EQ(output, "Font could not be loadedFont could not be loadedFont could not be loaded");
+    // One message for each size of the bar face: 72, 50, 90 and 30 points.
+    EXPECT_EQ(output, "Font could not be loadedFont could not be loadedFont could not be loaded"
+                      "Font could not be loaded");
     EXPECT_NE(fontTitle72, nullptr);
     EXPECT_EQ(fontBar50, nullptr);
 

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -109,19 +108,20 @@ std::vector<int> topsAfterReturns(int count, std::vector<int>& pair2Tops)
     return pair1Tops;
 }
 
-// The game never seeds rand, and srand(1) restarts that same sequence (that
-// of Debian's C library). Every frame draws two numbers, pair 1's and then
-// pair 2's, whether or not a pair comes back: pair 1's first return in frame
-// 150 takes the 299th number, pair 2's in frame 213 the 426th. A game that
-// drew only when a pair comes back would give other gaps.
+// The generator is never seeded: a fresh program starts it from the same
+// state. Every frame draws two numbers, pair 1's and then pair 2's, whether
+// or not a pair comes back: pair 1's first return in frame 150 takes the
+// 299th number, pair 2's in frame 213 the 426th. A game that drew only when
+// a pair comes back would give other gaps. The expected gaps come from a
+// separate implementation of the generator, checked against the published
+// reference outputs.
 TEST_F(FlightRulesTest, TheFirstReturnedPairsTakeTheirGapsFromTwoNumbersDrawnEveryFrame)
 {
-    std::srand(1);
     std::vector<int> pair2Tops;
     const std::vector<int> pair1Tops = topsAfterReturns(4, pair2Tops);
     EXPECT_FALSE(flightOver);
-    EXPECT_EQ(pair1Tops, (std::vector<int>{-174, -171, -149, -189}));
-    EXPECT_EQ(pair2Tops, (std::vector<int>{-130, -125, -160, -128}));
+    EXPECT_EQ(pair1Tops, (std::vector<int>{-106, -104, -173, -179}));
+    EXPECT_EQ(pair2Tops, (std::vector<int>{-176, -61, -92, -67}));
 }
 
 TEST_F(FlightRulesTest, ARiseUnderWayCarriesOverIntoTheNextFlight)

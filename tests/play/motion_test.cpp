@@ -11,11 +11,11 @@ TEST(MoveVertically, RisesOrFallsOneStepEveryCall)
 {
     resetGameState();
     rising = true;
-    moveVertically();
+    moveVertically(rising);
     EXPECT_EQ(playerRect.y, 232);
     rising = false;
-    moveVertically();
-    moveVertically();
+    moveVertically(rising);
+    moveVertically(rising);
     EXPECT_EQ(playerRect.y, 248);
 }
 

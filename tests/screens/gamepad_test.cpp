@@ -360,63 +360,72 @@ struct OptionsCase {
     bool character2;  // chosen when the screen ends
 };
 
-TEST_F(GamepadTest, OptionsFocusMovesThroughTheIconsBackSoundAndExit)
+TEST_F(GamepadTest, OptionsFocusMovesThroughTheIconsBackSoundExitAndTheDailyCourse)
 {
     const SDL_Rect back = optionsBackRect();
     const SDL_Rect sound = textRect(fontBar50, "Sound: on", optionsSoundAt.x, optionsSoundAt.y);
     const SDL_Rect exit = optionsExitRect();
+    const SDL_Rect dailyText = textRect(fontBar30, "Daily course: off", 0, optionsDailyTopRight.y);
+    const SDL_Rect daily{optionsDailyTopRight.x - dailyText.w, dailyText.y, dailyText.w,
+                         dailyText.h};
     const std::vector<OptionsCase> cases = {
-        {{"nothing: B goes back", {}, {o, o, o, o, o}, {padB}, backFlags}, false},
-        {{"Back button of the pad goes back", {}, {o, o, o, o, o}, {padBack}, backFlags}, false},
+        {{"nothing: B goes back", {}, {o, o, o, o, o, o}, {padB}, backFlags}, false},
+        {{"Back button of the pad goes back", {}, {o, o, o, o, o, o}, {padBack}, backFlags}, false},
         {{"Return and A do nothing with nothing focused",
           {},
-          {o, o, o, o, o},
+          {o, o, o, o, o, o},
           {returnKey, padA, padB},
           backFlags},
          false},
-        {{"Down frames the first icon", {down}, {X, o, o, o, o}, {padB}, backFlags}, false},
+        {{"Down frames the first icon", {down}, {X, o, o, o, o, o}, {padB}, backFlags}, false},
         {{"Down, Down: the second icon, Return chooses it",
           {down, down},
-          {o, X, o, o, o},
+          {o, X, o, o, o, o},
           {returnKey, padB},
           backFlags},
          true},
         {{"the south button chooses an icon",
           {right, right},
-          {o, X, o, o, o},
+          {o, X, o, o, o, o},
           {padA, padB},
           backFlags},
          true},
-        {{"three steps: Back", {tab, tab, tab}, {o, o, X, o, o}, {returnKey}, backFlags}, false},
-        {{"Up from nothing: Exit", {up}, {o, o, o, o, X}, {padA}, optionsQuitFlags}, false},
-        {{"Shift+Tab three times: Back",
-          {shiftTab, shiftTab, shiftTab},
-          {o, o, X, o, o},
+        {{"three steps: Back", {tab, tab, tab}, {o, o, X, o, o, o}, {returnKey}, backFlags}, false},
+        {{"Up from nothing: the daily course, which A switches",
+          {up},
+          {o, o, o, o, o, X},
+          {padA, padB},
+          backFlags},
+         false},
+        {{"Up, Up: Exit", {up, up}, {o, o, o, o, X, o}, {padA}, optionsQuitFlags}, false},
+        {{"Shift+Tab four times: Back",
+          {shiftTab, shiftTab, shiftTab, shiftTab},
+          {o, o, X, o, o, o},
           {padA},
           backFlags},
          false},
         {{"D-pad round to the first icon",
-          {padRight, padRight, padRight, padRight, padRight, padRight},
-          {X, o, o, o, o},
+          {padRight, padRight, padRight, padRight, padRight, padRight, padRight},
+          {X, o, o, o, o, o},
           {padB},
           backFlags},
          false},
         {{"stick: two pushes down",
           {stickDown, stickDown},
-          {o, X, o, o, o},
+          {o, X, o, o, o, o},
           {padA, padB},
           backFlags},
          true},
         {{"Down four times: the sound button",
           {down, down, down, down},
-          {o, o, o, X, o},
+          {o, o, o, X, o, o},
           {padB},
           backFlags},
          false},
-        {{"B goes back whatever is focused", {up}, {o, o, o, o, X}, {padB}, backFlags}, false},
+        {{"B goes back whatever is focused", {up}, {o, o, o, o, o, X}, {padB}, backFlags}, false},
         {{"the mouse clears the frame",
           {down, down, mouseOn({320, 300})},
-          {o, o, o, o, o},
+          {o, o, o, o, o, o},
           {returnKey, padB},
           backFlags},
          false},
@@ -436,7 +445,8 @@ TEST_F(GamepadTest, OptionsFocusMovesThroughTheIconsBackSoundAndExit)
             expectButtonLooks(back, shown.looks[2], shown, 2);
             expectButtonLooks(sound, shown.looks[3], shown, 3);
             expectButtonLooks(exit, shown.looks[4], shown, 4);
-            EXPECT_TRUE(unframed(back) && unframed(sound) && unframed(exit))
+            expectButtonLooks(daily, shown.looks[5], shown, 5);
+            EXPECT_TRUE(unframed(back) && unframed(sound) && unframed(exit) && unframed(daily))
                 << shown.name << ": buttons only light";
         });
         const bool chose2 =

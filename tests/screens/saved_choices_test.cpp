@@ -40,8 +40,8 @@ protected:
     }
 };
 
-const char* const character1Settings = "character=1\nsound=on\nfullscreen=off\n";
-const char* const character2Settings = "character=2\nsound=on\nfullscreen=off\n";
+const char* const character1Settings = "character=1\nsound=on\nfullscreen=off\ndaily-course=off\n";
+const char* const character2Settings = "character=2\nsound=on\nfullscreen=off\ndaily-course=off\n";
 
 void runOptionsWith(SDL_Point click)
 {
@@ -82,7 +82,7 @@ TEST_F(SavedChoicesTest, TheMainMenusNumberKeysSaveTheCharacter)
     EXPECT_EQ(savedSettings(), character1Settings);
     muted = true;
     runMainMenuWith(SDLK_2);
-    EXPECT_EQ(savedSettings(), "character=2\nsound=off\nfullscreen=off\n");
+    EXPECT_EQ(savedSettings(), "character=2\nsound=off\nfullscreen=off\ndaily-course=off\n");
 }
 
 TEST_F(SavedChoicesTest, AReplayFromTheGameOverScreenSavesANewBest)

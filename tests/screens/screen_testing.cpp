@@ -222,9 +222,9 @@ void ExpectedFrame::fill(const SDL_Rect& rect, SDL_Color colour)
     SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b, clearColour.a);
 }
 
-NoFonts::NoFonts() : saved{fontTitle72, fontBar72, fontBar50, fontBar90}
+NoFonts::NoFonts() : saved{fontTitle72, fontBar72, fontBar50, fontBar90, fontBar30}
 {
-    fontTitle72 = fontBar72 = fontBar50 = fontBar90 = nullptr;
+    fontTitle72 = fontBar72 = fontBar50 = fontBar90 = fontBar30 = nullptr;
 }
 
 NoFonts::~NoFonts()
@@ -233,4 +233,5 @@ NoFonts::~NoFonts()
     fontBar72 = saved[1];
     fontBar50 = saved[2];
     fontBar90 = saved[3];
+    fontBar30 = saved[4];
 }

@@ -135,7 +135,7 @@ public:
     std::vector<Uint8> pixels() const { return framePixels(); }
 };
 
-// All four fonts gone, as if none had opened, until the object goes.
+// All the fonts gone, as if none had opened, until the object goes.
 class NoFonts {
 public:
     NoFonts();
@@ -144,5 +144,5 @@ public:
     NoFonts& operator=(const NoFonts&) = delete;
 
 private:
-    std::array<TTF_Font*, 4> saved;
+    std::array<TTF_Font*, 5> saved;
 };

@@ -90,7 +90,7 @@ TEST_F(SoundButtonTest, ShowsAndTogglesMuted)
          [] {
              pointAtSound();
              clickSound();
-             moveTo({600, 20});
+             moveTo({20, 100});
          },
          true, "Sound: off", textColour},
         {"M pressed", false, [] { pushKey(SDL_KEYDOWN, SDLK_m); }, true, "Sound: off", textColour},

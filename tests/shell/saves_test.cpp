@@ -172,7 +172,8 @@ TEST_F(SavesTest, TheChosenCharacterAndFlagsOutliveARun)
     playerSourceRect = char2SourceRect;
     muted = true;
     saveSettings();
-    EXPECT_EQ(readFile(settingsPath()), "character=2\nsound=off\nfullscreen=off\n");
+    EXPECT_EQ(readFile(settingsPath()),
+              "character=2\nsound=off\nfullscreen=off\ndaily-course=off\n");
     startAnotherRun();
     load();
     EXPECT_EQ(playerSourceRect.x, char2SourceRect.x);
@@ -209,7 +210,7 @@ TEST_F(SavesTest, ARunsOwnFullscreenIsNeverSaved)
         muted = true;
         saveSettings();
         EXPECT_EQ(readFile(settingsPath()), std::string("character=1\nsound=off\nfullscreen=") +
-                                                (onFile ? "on" : "off") + "\n");
+                                                (onFile ? "on" : "off") + "\ndaily-course=off\n");
     }
 }
 
@@ -340,7 +341,7 @@ TEST_F(SavesTest, ABadSettingLosesOnlyItselfAndTheGoodOnesStillCount)
     EXPECT_FALSE(muted);
     EXPECT_TRUE(fullscreen);
     saveSettings();
-    EXPECT_EQ(readFile(settingsPath()), "character=2\nsound=on\nfullscreen=on\n");
+    EXPECT_EQ(readFile(settingsPath()), "character=2\nsound=on\nfullscreen=on\ndaily-course=off\n");
 }
 
 TEST_F(SavesTest, UnknownKeysAloneSayNothing)

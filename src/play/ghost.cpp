@@ -1,0 +1,75 @@
+#include "play/ghost.h"
+
+#include "core/game_state.h"
+#include "platform/calendar.h"
+#include "play/flight_tape.h"
+#include "play/replays.h"
+#include "shell/saves.h"
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The ghost's place at take-off and after each of its steps, up to its
+// crash; empty without a ghost.
+std::vector<SDL_Point> ghostPath;
+SDL_Rect ghostSource;
+// The flight whose path ghostPath holds, so that the same ghost on the
+// next take-off is not flown again.
+std::optional<Replay> ghostFlight;
+
+// stepProgress of the way from one step's place to the next, as the player
+// is drawn.
+int between(int before, int after, double progress)
+{
+    return before + static_cast<int>(static_cast<double>(after - before) * progress + 0.5);
+}
+
+}  // namespace
+
+void setGhost(const Replay* replay)
+{
+    if (replay && ghostFlight && *replay == *ghostFlight) {
+        return;
+    }
+    ghostPath.clear();
+    ghostFlight.reset();
+    if (!replay) {
+        return;
+    }
+    ghostFlight = *replay;
+    // The reader takes only the characters' own numbers.
+    ghostSource = characterSavedAs(replay->character)->frame;
+    // A best flight that no longer flies as it did (a game whose rules
+    // changed) is no ghost to race.
+    if (!flyReplay(*replay, ghostPath).inStep) {
+        ghostPath.clear();
+    }
+}
+
+void prepareGhost()
+{
+    setGhost(dailyCourse ? todaysBestFlight(todaysDate()) : nullptr);
+}
+
+void drawGhost(double stepProgress)
+{
+    const int step = stepsSinceTakeOff();
+    if (ghostPath.empty() || playingBack() || step >= static_cast<int>(ghostPath.size())) {
+        return;
+    }
+    const SDL_Point after = ghostPath[static_cast<std::size_t>(step)];
+    const SDL_Point before = step > 0 ? ghostPath[static_cast<std::size_t>(step - 1)] : after;
+    const SDL_Rect place{between(before.x, after.x, stepProgress),
+                         between(before.y, after.y, stepProgress), playerRect.w, playerRect.h};
+    // Blended whatever the sheet's own mode, and back as it was for the
+    // player drawn next.
+    SDL_BlendMode blendMode;
+    SDL_GetTextureBlendMode(spriteSheetTexture, &blendMode);
+    SDL_SetTextureBlendMode(spriteSheetTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(spriteSheetTexture, static_cast<Uint8>(ghostAlpha));
+    SDL_RenderCopy(renderer, spriteSheetTexture, &ghostSource, &place);
+    SDL_SetTextureAlphaMod(spriteSheetTexture, 255);
+    SDL_SetTextureBlendMode(spriteSheetTexture, blendMode);
+}

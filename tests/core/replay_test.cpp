@@ -1,0 +1,146 @@
+// Replays as text, as a recording and as a playback: what a flight leaves,
+// what reads back, and every hostile text refused with its reason.
+#include "core/replay.h"
+#include "crafted_replays.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+Replay dailyFlight()
+{
+    Replay replay;
+    replay.gameVersion = "1.1.0";
+    replay.character = 1;
+    replay.playerX = 50;
+    replay.course = LocalDate{2025, 6, 1};
+    replay.generatorState = courseStateOf(*replay.course);
+    replay.risingTurns = {120, 128, 150, 164, 200, 212, 260, 270};
+    replay.score = 1;
+    replay.end = FlightEnd::crash;
+    replay.endStep = 300;
+    return replay;
+}
+
+TEST(ReplayText, AFlightIsWrittenAsItsLinesInOrder)
+{
+    EXPECT_EQ(formatReplay(dailyFlight()), dailyReplayText());
+}
+
+TEST(ReplayText, WhatIsWrittenReadsBackTheSame)
+{
+    Replay longer = dailyFlight();
+    longer.course.reset();
+    longer.generatorState = 0x0123456789abcdefULL;
+    longer.character = 2;
+    longer.end = FlightEnd::left;
+    longer.risingTurns.clear();
+    for (int step = 1; step < 100; step += 3) {
+        longer.risingTurns.push_back(step);  // over several lines
+    }
+    const Replay noTurns = [] {
+        Replay replay = dailyFlight();
+        replay.risingTurns.clear();
+        return replay;
+    }();
+    for (const Replay& replay : {dailyFlight(), longer, noTurns}) {
+        const ParsedReplay parsed = parseReplay(formatReplay(replay));
+        ASSERT_TRUE(parsed.replay) << replayProblemText(parsed.problem);
+        EXPECT_TRUE(*parsed.replay == replay) << formatReplay(replay);
+    }
+}
+
+TEST(ReplayText, TheHandWrittenFlightsRead)
+{
+    for (const std::string& text : {everydayReplayText(), dailyReplayText()}) {
+        const ParsedReplay parsed = parseReplay(text);
+        ASSERT_TRUE(parsed.replay) << text;
+        EXPECT_EQ(parsed.replay->endStep, 300);
+        EXPECT_EQ(parsed.replay->risingTurns.size(), 8u);
+    }
+    EXPECT_EQ(parseReplay(everydayReplayText()).replay->course, std::nullopt);
+    EXPECT_EQ(parseReplay(dailyReplayText()).replay->course, (LocalDate{2025, 6, 1}));
+}
+
+TEST(ReplayText, EveryHostileTextIsRefusedWithItsReason)
+{
+    for (const CraftedReplay& hostile : hostileReplays()) {
+        const ParsedReplay parsed = parseReplay(hostile.bytes);
+        EXPECT_FALSE(parsed.replay) << hostile.name;
+        EXPECT_STREQ(replayProblemText(parsed.problem), hostile.problem) << hostile.name;
+    }
+}
+
+TEST(ReplayText, EveryCutOfAReplayIsRefused)
+{
+    const std::string text = everydayReplayText();
+    for (std::size_t length = 0; length < text.size(); ++length) {
+        EXPECT_FALSE(parseReplay(text.substr(0, length)).replay) << length << " bytes";
+    }
+}
+
+// `rising` as each step sees it, from step 1.
+std::vector<int> turnsOf(const std::vector<bool>& risingBySteps)
+{
+    FlightRecording recording = startRecording(2, 50, 7, std::nullopt);
+    for (const bool rising : risingBySteps) {
+        recordStep(recording, rising);
+    }
+    const std::optional<Replay> replay = finishRecording(recording, 4, FlightEnd::crash);
+    return replay ? replay->risingTurns : std::vector<int>{-1};
+}
+
+TEST(ReplayRecording, TurnsAreTheStepsAtWhichRisingChanged)
+{
+    EXPECT_EQ(turnsOf({false, false, true, true, false, true}), (std::vector<int>{3, 5, 6}));
+    EXPECT_EQ(turnsOf({true, false}), (std::vector<int>{1, 2})) << "a rise carried over";
+    EXPECT_EQ(turnsOf({false, false}), (std::vector<int>{}));
+}
+
+TEST(ReplayRecording, AFinishedRecordingHoldsTheTakeOffAndTheEnd)
+{
+    FlightRecording recording = startRecording(2, 42, 0xabcULL, LocalDate{2025, 6, 1});
+    recordStep(recording, false);
+    recordStep(recording, true);
+    recordStep(recording, true);
+    const std::optional<Replay> replay = finishRecording(recording, 9, FlightEnd::left);
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(replay->gameVersion, PIVRA_VERSION);
+    EXPECT_EQ(replay->character, 2);
+    EXPECT_EQ(replay->playerX, 42);
+    EXPECT_EQ(replay->generatorState, 0xabcULL);
+    EXPECT_EQ(replay->course, (LocalDate{2025, 6, 1}));
+    EXPECT_EQ(replay->score, 9);
+    EXPECT_EQ(replay->end, FlightEnd::left);
+    EXPECT_EQ(replay->endStep, 3);
+}
+
+TEST(ReplayRecording, AFlightOfNoStepOrTooManyTurnsLeavesNoReplay)
+{
+    EXPECT_FALSE(finishRecording(startRecording(1, 50, 0, std::nullopt), 0, FlightEnd::left));
+    FlightRecording flapper = startRecording(1, 50, 0, std::nullopt);
+    for (std::size_t i = 0; i <= maxRisingTurns; ++i) {
+        recordStep(flapper, i % 2 == 0);
+    }
+    EXPECT_FALSE(finishRecording(flapper, 0, FlightEnd::crash));
+}
+
+TEST(ReplayPlayback, EachStepSeesRisingAsRecorded)
+{
+    const std::vector<bool> recorded = {true, true, false, false, true, false, false, true};
+    FlightRecording recording = startRecording(1, 50, 0, std::nullopt);
+    for (const bool rising : recorded) {
+        recordStep(recording, rising);
+    }
+    const Replay replay = *finishRecording(recording, 0, FlightEnd::crash);
+    Playback playback{&replay};
+    std::vector<bool> played;
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        played.push_back(playStep(playback));
+    }
+    EXPECT_EQ(played, recorded);
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+// Flights recorded as they are flown and played back from their replays:
+// real flights through the flight loop, headless, on a simulated 60 Hz
+// display, with flaps at random moments.
+#include "core/game_state.h"
+#include "core/saved_text.h"
+#include "platform/calendar.h"
+#include "platform/frames.h"
+#include "play/flight.h"
+#include "play/ghost.h"
+#include "play/replays.h"
+#include "play/solid_textures.h"
+#include "support/headless.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+// A flap's rise lasts 200 ms, 12 frames at 60 Hz; the test ends it itself
+// after 10 to 14 frames, while each flap's own timer thread, which runs in
+// real time and so lasts many simulated frames, may clear `rising` at any
+// moment of a frame too. The replay records what each step saw.
+class RandomPilot {
+public:
+    explicit RandomPilot(unsigned seed) : random(seed)
+    {
+        setFrameObserver([this](Screen screen) {
+            if (screen == Screen::flight) {
+                steer();
+            }
+        });
+    }
+    ~RandomPilot() { setFrameObserver({}); }
+    RandomPilot(const RandomPilot&) = delete;
+    RandomPilot& operator=(const RandomPilot&) = delete;
+
+private:
+    // Flaps at random, more often the lower the player is, so that flights
+    // pass some pairs and end in every way.
+    void steer()
+    {
+        if (riseLeft > 0 && --riseLeft == 0) {
+            rising = false;
+        }
+        const double low = (playerRect.y + 100) / 700.0;
+        if (riseLeft == 0 && std::bernoulli_distribution(low * 0.35)(random)) {
+            pushKey(SDL_KEYDOWN, SDLK_SPACE);
+            riseLeft = std::uniform_int_distribution<int>(10, 14)(random);
+        }
+    }
+
+    std::mt19937 random;
+    int riseLeft = 0;
+};
+
+using ReplayFlightTest = HeadlessTest;
+
+TEST_F(ReplayFlightTest, AHundredRandomFlightsPlayBackToTheirScoreAtTheirCrashStep)
+{
+    const RandomPilot pilot(20250601);
+    int scored = 0;
+    for (int flight = 1; flight <= 100; ++flight) {
+        flightOver = false;
+        runFlight();
+        ASSERT_TRUE(lastFlight) << "flight " << flight;
+        const Replay recorded = *lastFlight;
+        EXPECT_EQ(recorded.score, score) << "flight " << flight;
+        EXPECT_EQ(recorded.end, FlightEnd::crash) << "flight " << flight;
+        const std::uint64_t stateAfter = generatorState;
+        const PlaybackResult played = checkReplay(recorded);
+        EXPECT_TRUE(played.inStep) << "flight " << flight << ": " << formatReplay(recorded);
+        EXPECT_EQ(played.score, recorded.score) << "flight " << flight;
+        EXPECT_EQ(played.endStep, recorded.endStep) << "flight " << flight;
+        EXPECT_EQ(generatorState, stateAfter) << "checking draws nothing from the game's generator";
+        scored += recorded.score > 0;
+    }
+    // How far each flight gets depends on when the real flap timers end the
+    // rises; a tenth passing pairs shows the replays cover more than the
+    // first obstacle.
+    EXPECT_GE(scored, 10) << "flights that passed pairs, not just the first obstacle";
+}
+
+TEST_F(ReplayFlightTest, AWindowCloseEndsTheRecordingThereAndItPlaysBackSo)
+{
+    setFrameObserver([](Screen) {
+        if (framesPresented(Screen::flight) % 300 == 0) {
+            pushQuit();
+        }
+        rising = playerRect.y > 200;
+    });
+    runFlight();
+    setFrameObserver({});
+    ASSERT_TRUE(lastFlight);
+    EXPECT_EQ(lastFlight->end, FlightEnd::left);
+    const PlaybackResult played = checkReplay(*lastFlight);
+    EXPECT_TRUE(played.inStep);
+    EXPECT_EQ(played.end, FlightEnd::left);
+    EXPECT_EQ(played.endStep, lastFlight->endStep);
+}
+
+// A flight without input, which crashes into pair 1's lower obstacle in its
+// 127th step with no point.
+Replay flightWithoutInput()
+{
+    flightOver = false;
+    runFlight();
+    return *lastFlight;
+}
+
+TEST_F(ReplayFlightTest, AReplayThatDoesNotEndAsRecordedIsOutOfStep)
+{
+    const Replay recorded = flightWithoutInput();
+    ASSERT_EQ(recorded.endStep, 127);
+    ASSERT_TRUE(checkReplay(recorded).inStep);
+
+    Replay otherScore = recorded;
+    otherScore.score = 1;
+    EXPECT_FALSE(checkReplay(otherScore).inStep);
+
+    Replay later = recorded;
+    later.endStep = 130;
+    const PlaybackResult early = checkReplay(later);
+    EXPECT_FALSE(early.inStep);
+    EXPECT_EQ(early.endStep, 127) << "it crashed before the recorded end";
+
+    Replay earlier = recorded;
+    earlier.endStep = 100;
+    const PlaybackResult stopped = checkReplay(earlier);
+    EXPECT_FALSE(stopped.inStep);
+    EXPECT_EQ(stopped.end, FlightEnd::left) << "no crash by the recorded end: stopped there";
+    EXPECT_EQ(stopped.endStep, 100);
+
+    Replay flapped = recorded;
+    flapped.risingTurns = {100, 110};  // over the obstacle, onto the next
+    EXPECT_FALSE(checkReplay(flapped).inStep);
+}
+
+TEST_F(ReplayFlightTest, CheckingAReplayLeavesTheGameAsItWas)
+{
+    const Replay recorded = flightWithoutInput();
+    highScore = 12;
+    score = 3;
+    playerRect.y = 123;
+    rising = true;
+    generatorState = 99;
+    playerSourceRect = char2SourceRect;
+    checkReplay(recorded);
+    EXPECT_EQ(highScore, 12);
+    EXPECT_EQ(score, 3);
+    EXPECT_EQ(playerRect.y, 123);
+    EXPECT_TRUE(rising);
+    EXPECT_EQ(generatorState, 99u);
+    EXPECT_EQ(playerSourceRect.x, char2SourceRect.x);
+    EXPECT_TRUE(flightOver);
+}
+
+TEST_F(ReplayFlightTest, WatchingAReplayShowsItsCharacterAndLeavesTheGameAsItWas)
+{
+    Replay recorded = flightWithoutInput();
+    recorded.character = secondCharacter;
+    const SDL_Rect ledgeAfterFlight = ledgeRect;
+    const SDL_Rect pair2AfterFlight = bottomObstacle2Rect;
+    highScore = 12;
+    score = 3;
+    rising = true;
+    generatorState = 99;
+    std::vector<int> drawnFrames;
+    setFrameObserver([&drawnFrames](Screen) {
+        drawnFrames.push_back(playerSourceRect.x);
+        if (drawnFrames.size() == 40) {
+            pushKey(SDL_KEYDOWN, SDLK_q);
+        }
+    });
+    const WatchResult watched = watchReplay(recorded);
+    setFrameObserver({});
+    EXPECT_TRUE(watched.stopped);
+    EXPECT_EQ(drawnFrames.size(), 40u) << "no frame after the key";
+    EXPECT_EQ(drawnFrames.front(), char2SourceRect.x) << "in the recorded character";
+    EXPECT_EQ(playerSourceRect.x, char1SourceRect.x);
+    EXPECT_EQ(highScore, 12);
+    EXPECT_EQ(score, 3);
+    EXPECT_TRUE(rising);
+    EXPECT_EQ(generatorState, 99u);
+    EXPECT_TRUE(SDL_RectEquals(&ledgeRect, &ledgeAfterFlight)) << "the world as the flight left it";
+    EXPECT_TRUE(SDL_RectEquals(&bottomObstacle2Rect, &pair2AfterFlight));
+}
+
+TEST_F(ReplayFlightTest, EveryFlightGoesOnWithTheGeneratorWhereTheLastOneLeftIt)
+{
+    const Replay first = flightWithoutInput();
+    const Replay second = flightWithoutInput();
+    EXPECT_EQ(first.generatorState, startGeneratorState);
+    EXPECT_NE(second.generatorState, first.generatorState);
+    EXPECT_EQ(first.course, std::nullopt);
+}
+
+LocalDate midsummer()
+{
+    return {2025, 6, 21};
+}
+
+// Two runs of the game on the same date, each flying a while: the gaps of
+// the daily course, pair by pair as they come back.
+std::vector<int> dailyGaps()
+{
+    resetGameState();
+    dailyCourse = true;
+    generatorState = 12345;  // wherever this run's flights had left it
+    std::vector<int> gaps;
+    setFrameObserver([&gaps](Screen) {
+        rising = playerRect.y > 200;
+        gaps.push_back(topObstacle1Rect.y);
+        gaps.push_back(topObstacle2Rect.y);
+        if (gaps.size() >= 2 * 1500) {
+            flightOver = true;  // as though crashed: the course is what counts
+        }
+    });
+    runFlight();
+    setFrameObserver({});
+    return gaps;
+}
+
+TEST_F(ReplayFlightTest, OnTheSameDateEveryRunFliesTheSameDailyCourse)
+{
+    setDateSource(midsummer);
+    const std::vector<int> firstRun = dailyGaps();
+    const std::vector<int> secondRun = dailyGaps();
+    setDateSource(nullptr);
+    EXPECT_EQ(firstRun, secondRun);
+    ASSERT_TRUE(lastFlight);
+    EXPECT_EQ(lastFlight->course, midsummer());
+    EXPECT_EQ(lastFlight->generatorState, courseStateOf(midsummer()));
+}
+
+TEST_F(ReplayFlightTest, TheGhostIsDrawnTranslucentWhereTheRecordedFlightWasAtThatStep)
+{
+    // The ghost flaps in steps 1 to 6 and then falls; the player does not.
+    Replay ghost = flightWithoutInput();
+    ghost.risingTurns = {1, 7};
+    ghost = [&] {
+        const PlaybackResult played = checkReplay(ghost);
+        ghost.score = played.score;
+        ghost.endStep = played.endStep;
+        return ghost;
+    }();
+    ASSERT_TRUE(checkReplay(ghost).inStep);
+
+    const SolidColourTextures solid;
+    setGhost(&ghost);
+    resetGameState();
+    startFlight();
+    for (int step = 0; step < 6; ++step) {
+        updateFlightFrame();
+    }
+    drawFlight();
+    setGhost(nullptr);
+    // Six steps up from 240: the ghost's top edge at 192, the player still
+    // standing at 240. Green at alpha 110 over red.
+    const Rgb blended{static_cast<Uint8>(255 - 255 * ghostAlpha / 255),
+                      static_cast<Uint8>(255 * ghostAlpha / 255), 0};
+    const Rgb ghostPixel = pixelAt(60, 200);
+    EXPECT_NEAR(ghostPixel.r, blended.r, 2);
+    EXPECT_NEAR(ghostPixel.g, blended.g, 2);
+    EXPECT_EQ(ghostPixel.b, 0);
+    EXPECT_EQ(pixelAt(60, 190), SolidColourTextures::red) << "above the ghost";
+    EXPECT_EQ(pixelAt(60, 250), SolidColourTextures::green) << "the player, opaque";
+}
+
+TEST_F(ReplayFlightTest, TheGhostIsGoneAfterItsCrashStep)
+{
+    const Replay ghost = flightWithoutInput();
+    const SolidColourTextures solid;
+    setGhost(&ghost);
+    resetGameState();
+    startFlight();
+    rising = true;  // the player climbs away from the ghost's crash
+    for (int step = 0; step < ghost.endStep; ++step) {
+        updateFlightFrame();
+    }
+    // Left of the obstacle it crashed into, which scrolls on.
+    const SDL_Rect crashPlace{50, 400, 20, 45};
+    drawFlight();
+    const int atCrash = countPixels(crashPlace, SolidColourTextures::red);
+    updateFlightFrame();
+    drawFlight();
+    setGhost(nullptr);
+    EXPECT_EQ(atCrash, 0) << "the ghost covers its crash place in its crash step";
+    EXPECT_EQ(countPixels(crashPlace, SolidColourTextures::red), 20 * 45) << "and is gone after it";
+}
+
+}  // namespace

@@ -1,0 +1,253 @@
+// What replays and the daily course add to the screens: R or the pad's Y
+// on the game-over screen watches the last flight and comes back to the
+// screen as it was; "Today's best" on the game-over screen in daily mode;
+// the daily course's button on the options screen.
+#include "core/game_state.h"
+#include "core/saved_text.h"
+#include "platform/calendar.h"
+#include "play/flight.h"
+#include "screens/game_over_screen.h"
+#include "screens/layout.h"
+#include "screens/options_screen.h"
+#include "screens/screen_testing.h"
+#include "support/files.h"
+
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr SceneFlags gameOverFlags{true, false, true, true, true};  // as a flight leaves them
+constexpr SceneFlags optionsFlags{true, true, false, true, true};
+
+LocalDate midsummer()
+{
+    return {2025, 6, 21};
+}
+
+class ReplayScreensTest : public HeadlessTest {
+protected:
+    void TearDown() override { setDateSource(nullptr); }
+};
+
+// A flight without input: it crashes in its 127th step, with no point.
+void flyWithoutInput()
+{
+    flightOver = false;
+    runFlight();
+    setSceneFlags(gameOverFlags);
+}
+
+void pushPadButton(Uint8 button)
+{
+    SDL_Event queued{};
+    queued.type = SDL_CONTROLLERBUTTONDOWN;
+    queued.cbutton.button = button;
+    queued.cbutton.state = SDL_PRESSED;
+    SDL_PushEvent(&queued);
+}
+
+// What the game-over screen showed before and after the input, and how many
+// flight frames came in between.
+struct Watched {
+    std::vector<Uint8> before;
+    std::vector<Uint8> after;
+    std::int64_t flightFrames;
+};
+
+Watched watchFromGameOver(
+    const std::function<void()>& input, const std::function<void()>& duringFlight = [] {})
+{
+    Watched watched;
+    std::vector<Step> steps = {{Screen::gameOver, [&] {
+                                    watched.before = framePixels();
+                                    input();
+                                }}};
+    steps.push_back({Screen::flight, duringFlight});
+    steps.push_back({Screen::gameOver, [&] {
+                         watched.after = framePixels();
+                         pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+                     }});
+    ScreenScript script(steps);
+    runGameOverScreen();
+    watched.flightFrames = script.frames(Screen::flight);
+    return watched;
+}
+
+TEST_F(ReplayScreensTest, RWatchesTheLastFlightAtItsSpeedAndTheScreenComesBackAsItWas)
+{
+    flyWithoutInput();
+    highScore = 12;
+    rising = true;  // as the flap timer of a flap just before the crash leaves it
+    const Replay flown = *lastFlight;
+    const std::uint64_t generatorAfterFlight = generatorState;
+    const Watched watched = watchFromGameOver([] { pushKey(SDL_KEYDOWN, SDLK_r); });
+    EXPECT_TRUE(rising) << "the next flight takes off as it would have";
+    EXPECT_EQ(watched.flightFrames, 127) << "one step a frame on a 60 Hz display";
+    EXPECT_TRUE(sameFrame(watched.after, watched.before));
+    EXPECT_EQ(score, 0);
+    EXPECT_EQ(highScore, 12);
+    EXPECT_EQ(generatorState, generatorAfterFlight) << "the next flight's course is untouched";
+    EXPECT_TRUE(*lastFlight == flown);
+    EXPECT_FALSE(gameOverActive) << "the Escape after it left as always";
+}
+
+TEST_F(ReplayScreensTest, ThePadsYWatchesItToo)
+{
+    flyWithoutInput();
+    const Watched watched = watchFromGameOver([] { pushPadButton(SDL_CONTROLLER_BUTTON_Y); });
+    EXPECT_EQ(watched.flightFrames, 127);
+    EXPECT_TRUE(sameFrame(watched.after, watched.before));
+}
+
+struct StopCase {
+    const char* name;
+    std::function<void()> input;
+};
+
+TEST_F(ReplayScreensTest, AnyKeyClickOrTapStopsItAndTheScreenComesBackAsItWas)
+{
+    const StopCase cases[] = {
+        {"a key", [] { pushKey(SDL_KEYDOWN, SDLK_x); }},
+        {"Space", [] { pushKey(SDL_KEYDOWN, SDLK_SPACE); }},
+        {"a click",
+         [] {
+             clickAt(SDL_Point{320, 240});
+         }},
+        {"a tap",
+         [] {
+             SDL_Event tap{};
+             tap.type = SDL_FINGERDOWN;
+             SDL_PushEvent(&tap);
+         }},
+        {"a pad button", [] { pushPadButton(SDL_CONTROLLER_BUTTON_A); }},
+    };
+    for (const StopCase& c : cases) {
+        resetGameState();
+        flyWithoutInput();
+        highScore = 5;
+        const Watched watched = watchFromGameOver([] { pushKey(SDL_KEYDOWN, SDLK_r); }, c.input);
+        EXPECT_EQ(watched.flightFrames, 1) << c.name << ": no frame after it";
+        EXPECT_TRUE(sameFrame(watched.after, watched.before)) << c.name;
+        EXPECT_EQ(highScore, 5) << c.name;
+        EXPECT_TRUE(running) << c.name;
+    }
+}
+
+TEST_F(ReplayScreensTest, AHeldRAndAScreenWithoutALastFlightWatchNothing)
+{
+    flyWithoutInput();
+    EXPECT_EQ(watchFromGameOver([] { pushKey(SDL_KEYDOWN, SDLK_r, 1); }).flightFrames, 0);
+    lastFlight.reset();
+    EXPECT_EQ(watchFromGameOver([] { pushKey(SDL_KEYDOWN, SDLK_r); }).flightFrames, 0);
+}
+
+// The strip above the game-over title, where "Today's best" stands.
+const SDL_Rect todaysBestStrip{0, 0, windowWidth, 64};
+
+int blackIn(const SDL_Rect& area)
+{
+    return countPixels(area, Rgb{0, 0, 0});
+}
+
+// The game-over screen's first frame after a flight.
+void showGameOver()
+{
+    ScreenScript script({{Screen::gameOver, [] { pushKey(SDL_KEYDOWN, SDLK_ESCAPE); }}});
+    runGameOverScreen();
+}
+
+TEST_F(ReplayScreensTest, TheGameOverScreenTellsTodaysBestInDailyModeOnly)
+{
+    setDateSource(midsummer);
+    flyWithoutInput();
+    showGameOver();
+    EXPECT_EQ(countPixels(todaysBestStrip, Rgb{255, 255, 255}),
+              todaysBestStrip.w * todaysBestStrip.h)
+        << "every day's course: nothing above the title";
+
+    dailyCourse = true;
+    flyWithoutInput();
+    showGameOver();
+    const int shownBlack = blackIn(todaysBestStrip);
+    ExpectedFrame expected;
+    const SDL_Rect line = textRect(fontBar50, "Today's best: 0", 0, 0);
+    expected.text(fontBar50, "Today's best: 0", textColour, centredX(line.w), todaysBestY);
+    EXPECT_GT(shownBlack, 100);
+    EXPECT_EQ(shownBlack, blackIn(todaysBestStrip)) << "the line as it should be drawn";
+    EXPECT_LT(todaysBestY + line.h, textRect(fontBar90, "OOPS!", 0, 0).h - 40)
+        << "above the title, overlapping nothing";
+}
+
+// Runs the options screen with input queued; Back ends it.
+void runOptionsWith(const std::function<void()>& queue)
+{
+    const SDL_Point back = centreOf(optionsBackRect());
+    visitScreen({Screen::options,
+                 runOptionsScreen,
+                 optionsFlags,
+                 {{Screen::options, [] {}}, {Screen::options, [back] { clickAt(back); }}}},
+                queue);
+}
+
+SDL_Rect dailyButtonRect(const char* label)
+{
+    const SDL_Rect text = textRect(fontBar30, label, 0, optionsDailyTopRight.y);
+    return {optionsDailyTopRight.x - text.w, text.y, text.w, text.h};
+}
+
+TEST_F(ReplayScreensTest, TheDailyCourseButtonSwitchesItAndIsSavedWithTheSettings)
+{
+    const SDL_Rect off = dailyButtonRect("Daily course: off");
+    runOptionsWith([&] { clickAt(centreOf(off)); });
+    EXPECT_TRUE(dailyCourse);
+    const std::string settings =
+        readFile(std::string(std::getenv("XDG_CONFIG_HOME")) + "/pivra-lusko/settings");
+    EXPECT_NE(settings.find("daily-course=on\n"), std::string::npos) << settings;
+    const SDL_Rect on = dailyButtonRect("Daily course: on");
+    EXPECT_TRUE(shownInTextColour(on)) << "the new label, where the pointer is not";
+    runOptionsWith([&] { clickAt(centreOf(on)); });
+    EXPECT_FALSE(dailyCourse);
+}
+
+TEST_F(ReplayScreensTest, TheDailyCourseButtonLightsByTheButtonRule)
+{
+    const SDL_Rect off = dailyButtonRect("Daily course: off");
+    const SDL_Point back = centreOf(optionsBackRect());
+    visitScreen({Screen::options,
+                 runOptionsScreen,
+                 optionsFlags,
+                 {{Screen::options, [] {}}, {Screen::options, [back] { clickAt(back); }}}},
+                [&] { moveTo(centreOf(off)); });
+    EXPECT_TRUE(litInHover(off));
+    EXPECT_FALSE(dailyCourse) << "hover alone switches nothing";
+}
+
+TEST_F(ReplayScreensTest, TheDailyCourseButtonOverlapsNothingOnTheOptionsScreen)
+{
+    const SDL_Rect title = textRect(fontBar90, "Options", 0, optionsTitleY);
+    const SDL_Rect prompt = textRect(fontBar50, "Select character", 0, optionsPromptY);
+    const SDL_Rect others[] = {
+        {centredX(title.w), title.y, title.w, title.h},
+        {centredX(prompt.w), prompt.y, prompt.w, prompt.h},
+        char1IconRect,
+        char2IconRect,
+        optionsBackRect(),
+        optionsExitRect(),
+        textRect(fontBar50, "Sound: off", optionsSoundAt.x, optionsSoundAt.y),
+    };
+    const SDL_Rect window{0, 0, windowWidth, windowHeight};
+    for (const char* label : {"Daily course: off", "Daily course: on"}) {
+        const SDL_Rect daily = dailyButtonRect(label);
+        SDL_Rect inside{};
+        ASSERT_TRUE(SDL_IntersectRect(&daily, &window, &inside));
+        EXPECT_TRUE(SDL_RectEquals(&inside, &daily)) << label << ": wholly in the window";
+        for (const SDL_Rect& other : others) {
+            EXPECT_FALSE(SDL_HasIntersection(&daily, &other))
+                << label << " and the item at " << other.x << ", " << other.y;
+        }
+    }
+}
+
+}  // namespace
