@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Sets everything up on a Debian 12 machine, builds the game and runs every
 # test: first the formatting check, the whole suite again in a sanitizer
-# build, the flap timers under ThreadSanitizer, the fuzzers and the browser
-# build's smoke test, then the whole suite of the normal build, whose CTest
-# summary closes the run.
+# build, the flap timers under ThreadSanitizer, the fuzzers, the browser
+# build's smoke test and its golden replays, then the whole suite of the
+# normal build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-packages.sh test
 jobs="$(nproc)"
 fuzz_seconds=60
+
+# Each stage's heading says how long the run has taken so far.
+stage() {
+  printf '== [%d min %02d s] %s\n' $((SECONDS / 60)) $((SECONDS % 60)) "$1"
+}
 
 # Leak detection stays on; the suppressions name only memory that system
 # libraries keep on purpose (see the file). Any report fails its test.
@@ -34,30 +39,33 @@ run_ctest() {
   rm -f "$log"
 }
 
-echo "== Formatting: clang-format 14 as .clang-format says"
+stage "Formatting: clang-format 14 as .clang-format says"
 bash tools/format.sh
 
 # The configure recipes are the presets of CMakePresets.json; every build
 # here treats a warning as an error.
-echo "== AddressSanitizer and UndefinedBehaviorSanitizer: the whole suite"
+stage "AddressSanitizer and UndefinedBehaviorSanitizer: the whole suite"
 cmake --preset asan
 cmake --build --preset asan -j"$jobs"
 run_ctest --preset asan -j"$jobs"
 
-echo "== ThreadSanitizer: the flap timers"
+stage "ThreadSanitizer: the flap timers"
 cmake --preset tsan
 cmake --build --preset tsan -j"$jobs"
 run_ctest --preset tsan
 
-echo "== Fuzzing the BMP and font paths, ${fuzz_seconds} s each"
+stage "Fuzzing the BMP, font and replay readers, ${fuzz_seconds} s each"
 cmake --preset fuzz -DPIVRA_FUZZ_SECONDS="$fuzz_seconds"
 cmake --build --preset fuzz -j"$jobs"
 run_ctest --test-dir build-fuzz/tests/fuzz --output-on-failure -j"$jobs" --no-tests=error
 
-echo "== The browser build: built with Emscripten, played in headless Chromium"
+stage "The browser build: built with Emscripten, played in headless Chromium"
 bash tools/web.sh --test
+stage "The golden replays played back by the browser build's rules, under Node"
+bash tools/web.sh --check-replays
 
-echo "== The normal build: unit, screen, whole-program and install tests"
+stage "The normal build: unit, screen, whole-program and install tests"
 cmake --preset check
 cmake --build --preset check -j"$jobs"
 run_ctest --preset check -j"$jobs"
+stage "Every stage passed"
