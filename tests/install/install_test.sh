@@ -379,10 +379,10 @@ testDocs() {
             fail "the README shows no $image captioned '$caption'"
         shown=$((shown + 1))
     done < <(sed -n 's|.*<caption>\(.*\)</caption>.*|\1|p; s|.*<image>\(.*\)</image>.*|\1|p' "$metainfo")
-    # The browser build's picture shows the page around the game: not one
+    # The browser build's pictures show the page around the game: not ones
     # for a software centre.
     [ "$shown" -eq "$(grep -o '(docs/screenshots/[^)]*\.png)' "$source_dir/README.md" |
-        grep -vc 'browser\.png')" ] ||
+        grep -Evc '(browser|phone)\.png')" ] ||
         fail "the metadata shows $shown screenshots, the README another number"
 }
 
@@ -418,7 +418,7 @@ testOptions() {
     # The manual page documents the options the usage lists, and no other.
     help_options=$(grep -o -- '--[a-z-]*' <<<"$usage" | sort -u)
     man_options=$(zcat "$fixture/root/usr/share/man/man6/pivra-lusko.6.gz" |
-        awk '/^\.SH / { on = ($2 == "OPTIONS") } on' | grep -o -- '\\-\\-[a-z-]*' | sed 's/\\//g' | sort -u)
+        awk '/^\.SH / { on = ($2 == "OPTIONS") } on' | grep -oE -- '\\-\\-[a-z]+(\\-[a-z]+)*' | sed 's/\\//g' | sort -u)
     [ "$help_options" = "$man_options" ] ||
         fail "the usage lists $(echo $help_options), the manual page $(echo $man_options)"
 }
