@@ -523,7 +523,6 @@ void drawFlight(double stepProgress)
 
 void runFlight()
 {
-    prepareGhost();
     startFlight();
     if (!flightOver) {
         playMusic(Music::flight);

@@ -1,13 +1,9 @@
 #include "play/ghost.h"
 
 #include "core/game_state.h"
-#include "platform/calendar.h"
 #include "play/flight_tape.h"
-#include "play/replays.h"
-#include "shell/saves.h"
 
-#include <optional>
-#include <vector>
+#include <utility>
 
 namespace {
 
@@ -15,9 +11,6 @@ namespace {
 // crash; empty without a ghost.
 std::vector<SDL_Point> ghostPath;
 SDL_Rect ghostSource;
-// The flight whose path ghostPath holds, so that the same ghost on the
-// next take-off is not flown again.
-std::optional<Replay> ghostFlight;
 
 // stepProgress of the way from one step's place to the next, as the player
 // is drawn.
@@ -28,29 +21,10 @@ int between(int before, int after, double progress)
 
 }  // namespace
 
-void setGhost(const Replay* replay)
+void showGhost(std::vector<SDL_Point> path, const SDL_Rect& source)
 {
-    if (replay && ghostFlight && *replay == *ghostFlight) {
-        return;
-    }
-    ghostPath.clear();
-    ghostFlight.reset();
-    if (!replay) {
-        return;
-    }
-    ghostFlight = *replay;
-    // The reader takes only the characters' own numbers.
-    ghostSource = characterSavedAs(replay->character)->frame;
-    // A best flight that no longer flies as it did (a game whose rules
-    // changed) is no ghost to race.
-    if (!flyReplay(*replay, ghostPath).inStep) {
-        ghostPath.clear();
-    }
-}
-
-void prepareGhost()
-{
-    setGhost(dailyCourse ? todaysBestFlight(todaysDate()) : nullptr);
+    ghostPath = std::move(path);
+    ghostSource = source;
 }
 
 void drawGhost(double stepProgress)

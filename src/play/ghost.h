@@ -1,16 +1,17 @@
-// The ghost of the daily course: today's best flight, flown beside the
-// player, its character drawn translucent where it was at the same step,
-// until the step it crashed.
+// The ghost of the daily course: a recorded flight drawn beside the
+// player, its character translucent where it was at the same step, until
+// the step it crashed. Which flight it is, and its path, come from the
+// replays (play/replays.h).
 #pragma once
 
-#include "core/replay.h"
+#include <SDL.h>
 
-// At a live take-off: in daily mode, today's best flight so far becomes the
-// ghost; otherwise there is none.
-void prepareGhost();
+#include <vector>
 
-// Makes a replay the ghost of the next flights, or none with nullptr.
-void setGhost(const Replay* replay);
+// From the next flight on, the ghost follows `path`, its place at take-off
+// and after each of its steps, drawn from `source` on the sprite sheet; an
+// empty path is no ghost.
+void showGhost(std::vector<SDL_Point> path, const SDL_Rect& source);
 
 // Draws the ghost at its place for the flight's current step, stepProgress
 // of the way from the step before, as the player is drawn.

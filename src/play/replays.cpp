@@ -3,11 +3,16 @@
 #include "core/game_state.h"
 #include "core/step_clock.h"
 #include "platform/assets.h"
+#include "platform/calendar.h"
 #include "platform/frames.h"
 #include "play/flight.h"
+#include "play/ghost.h"
 #include "shell/common_events.h"
+#include "shell/saves.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -157,6 +162,10 @@ bool runWatchedFlight()
     return false;
 }
 
+// The flight that the ghost follows, so that the same ghost on the next
+// take-off is not flown again.
+std::optional<Replay> ghostFlight;
+
 }  // namespace
 
 PlaybackResult checkReplay(const Replay& replay)
@@ -183,4 +192,30 @@ WatchResult watchReplay(const Replay& replay)
     result.playback = stopPlayback();
     restoreState(held);
     return result;
+}
+
+void setGhost(const Replay* replay)
+{
+    if (replay && ghostFlight && *replay == *ghostFlight) {
+        return;
+    }
+    ghostFlight.reset();
+    std::vector<SDL_Point> path;
+    if (replay) {
+        ghostFlight = *replay;
+        // A best flight that no longer flies as it did (a game whose rules
+        // changed) is no ghost to race.
+        if (!flyReplay(*replay, path).inStep) {
+            path.clear();
+        }
+    }
+    // The reader takes only the characters' own numbers.
+    const SDL_Rect source = replay ? characterSavedAs(replay->character)->frame : SDL_Rect{};
+    showGhost(std::move(path), source);
+}
+
+void runPlayersFlight()
+{
+    setGhost(dailyCourse ? todaysBestFlight(todaysDate()) : nullptr);
+    runFlight();
 }

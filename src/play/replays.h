@@ -31,3 +31,11 @@ struct WatchResult {
 // screen underneath. Afterwards the game is as it was before: the scores,
 // the character, the generator, and what a flight carries over.
 WatchResult watchReplay(const Replay& replay);
+
+// Makes a replay the ghost of the next flights, or none with nullptr. It is
+// flown silently once, to learn where it was at every step.
+void setGhost(const Replay* replay);
+
+// A flight as a player flies it: in daily mode, today's best flight so far
+// flies beside it as its ghost.
+void runPlayersFlight();

@@ -4,7 +4,6 @@
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/frames.h"
-#include "play/flight.h"
 #include "play/replays.h"
 #include "screens/buttons.h"
 #include "screens/int_to_text.h"
@@ -137,7 +136,7 @@ void replayFlight()
 {
     SDL_Delay(replayPauseMillis);
     flightOver = false;
-    runFlight();
+    runPlayersFlight();
     playMusic(Music::menus);
 }
 

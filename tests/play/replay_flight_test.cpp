@@ -9,10 +9,14 @@
 #include "play/ghost.h"
 #include "play/replays.h"
 #include "play/solid_textures.h"
+#include "shell/saves.h"
 #include "support/headless.h"
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <random>
 #include <vector>
 
@@ -288,6 +292,52 @@ TEST_F(ReplayFlightTest, TheGhostIsGoneAfterItsCrashStep)
     setGhost(nullptr);
     EXPECT_EQ(atCrash, 0) << "the ghost covers its crash place in its crash step";
     EXPECT_EQ(countPixels(crashPlace, SolidColourTextures::red), 20 * 45) << "and is gone after it";
+}
+
+// A flight as the player flies it, hovering about y = 200 for its first
+// half second and then falling.
+void flyHovering()
+{
+    int frames = 0;
+    setFrameObserver([&frames](Screen) { rising = ++frames < 30 && playerRect.y > 200; });
+    flightOver = false;
+    runPlayersFlight();
+    setFrameObserver({});
+}
+
+// Whether some frame of a flight without input, as the player flies it,
+// shows the ghost's green over red in the player's column above the ledge,
+// where the hovering flight was.
+bool ghostShownInAFlightWithoutInput()
+{
+    const SolidColourTextures solid;
+    bool shown = false;
+    setFrameObserver([&shown](Screen) {
+        for (int y = 150; y < startPlayerRect.y && !shown; y += 5) {
+            const Rgb pixel = pixelAt(60, y);
+            shown = pixel.r > 0 && pixel.g > 0 && pixel.g < 255 && pixel.b == 0;
+        }
+    });
+    flightOver = false;
+    runPlayersFlight();
+    setFrameObserver({});
+    return shown;
+}
+
+TEST_F(ReplayFlightTest, OnTheDailyCourseTheDaysBestFlightFliesBesideThePlayer)
+{
+    forgetSavedFiles();
+    std::filesystem::remove_all(getenv("XDG_DATA_HOME"));
+    setDateSource(midsummer);
+    dailyCourse = true;
+    flyHovering();
+    ASSERT_NE(todaysBestFlight(midsummer()), nullptr) << "the hovering flight is the day's best";
+    const bool shownOnTheDailyCourse = ghostShownInAFlightWithoutInput();
+    dailyCourse = false;
+    const bool shownOnTheEverydayCourse = ghostShownInAFlightWithoutInput();
+    setDateSource(nullptr);
+    EXPECT_TRUE(shownOnTheDailyCourse);
+    EXPECT_FALSE(shownOnTheEverydayCourse);
 }
 
 }  // namespace
