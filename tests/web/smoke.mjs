@@ -318,15 +318,18 @@ const audioState = (cdp) =>
   evaluate(cdp, "window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
 
 // A flight flown by taps, each when the player is lower than the middle of
-// the gap ahead (or of the sky, with no obstacle ahead), until it ends. The
-// probe gives the player's place and the gap's in the frames as shown.
-async function flyByTaps(cdp, limitMs) {
+// the gap ahead (or of the sky, with no obstacle ahead), until it ends or
+// has lasted enoughFrames; left alone after that, it soon ends. The probe
+// gives the player's place and the gap's in the frames as shown.
+async function flyByTaps(cdp, enoughFrames, limitMs) {
   const started = Date.now();
   let lastTap = 0, taps = 0;
   for (;;) {
     const frames = await readProbe(cdp);
     const last = frames[frames.length - 1];
-    if (flightEnded(frames) || Date.now() - started > limitMs) return taps;
+    if (flightEnded(frames) || flightFrames(frames) >= enoughFrames || Date.now() - started > limitMs) {
+      return taps;
+    }
     if (last && last.playerRow !== null && last.gapRow !== null && last.playerRow > last.gapRow + 25 &&
         Date.now() - lastTap > 250) {
       lastTap = Date.now();
@@ -484,9 +487,9 @@ const phoneSteps = [
       if (!over) return [false, "the flight before did not end"];
       await startProbe(cdp, flightMeasures(1));
       await pressKey(cdp, " ");
-      const taps = await flyByTaps(cdp, 90000);
+      const taps = await flyByTaps(cdp, 1.5 * framesWithoutInput, 90000);
       const frames = flightFrames(await readProbe(cdp));
-      await waitScreen(cdp, screens.gameOver, screenChangeMs);
+      await waitScreen(cdp, screens.gameOver, endOfFlightMs);
       return [frames >= 1.5 * framesWithoutInput,
               `${frames} frames of flight with ${taps} taps, ${framesWithoutInput} without input`];
     },
