@@ -11,6 +11,7 @@
 #include "play/solid_textures.h"
 #include "shell/saves.h"
 #include "support/headless.h"
+#include "support/held_flap_timers.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,11 @@
 
 namespace {
 
-// A flap's rise lasts 200 ms, 12 frames at 60 Hz; the test ends it itself
-// after 10 to 14 frames, while each flap's own timer thread, which runs in
-// real time and so lasts many simulated frames, may clear `rising` at any
-// moment of a frame too. The replay records what each step saw.
+// A flap's rise lasts 200 ms. Each flap's own timer runs on a clock that
+// the pilot moves on by 17 ms a frame, so that it ends the rise after 12
+// frames whatever the machine's speed; the pilot ends some rises itself
+// earlier, after 10 or 11 frames, and leaves others to the timer, which may
+// then also cut the next rise short. The replay records what each step saw.
 class RandomPilot {
 public:
     explicit RandomPilot(unsigned seed) : random(seed)
@@ -41,20 +43,29 @@ public:
     RandomPilot& operator=(const RandomPilot&) = delete;
 
 private:
+    static constexpr Uint32 frameMillis = 17;
+
     // Flaps at random, more often the lower the player is, so that flights
     // pass some pairs and end in every way.
     void steer()
     {
+        // The timers of the flaps pressed so far have started to wait, each
+        // from the frame that took its press, before their clock moves on.
+        ASSERT_TRUE(timers.waitForTimers(timersRunning));
+        timersRunning -= timers.advance(frameMillis);
         if (riseLeft > 0 && --riseLeft == 0) {
             rising = false;
         }
         const double low = (playerRect.y + 100) / 700.0;
         if (riseLeft == 0 && std::bernoulli_distribution(low * 0.35)(random)) {
             pushKey(SDL_KEYDOWN, SDLK_SPACE);
+            ++timersRunning;
             riseLeft = std::uniform_int_distribution<int>(10, 14)(random);
         }
     }
 
+    HeldFlapTimers timers;
+    int timersRunning = 0;
     std::mt19937 random;
     int riseLeft = 0;
 };
@@ -80,9 +91,8 @@ TEST_F(ReplayFlightTest, AHundredRandomFlightsPlayBackToTheirScoreAtTheirCrashSt
         EXPECT_EQ(generatorState, stateAfter) << "checking draws nothing from the game's generator";
         scored += recorded.score > 0;
     }
-    // How far each flight gets depends on when the real flap timers end the
-    // rises; a tenth passing pairs shows the replays cover more than the
-    // first obstacle.
+    // A tenth passing pairs shows the replays cover more than the first
+    // obstacle.
     EXPECT_GE(scored, 10) << "flights that passed pairs, not just the first obstacle";
 }
 
