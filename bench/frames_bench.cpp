@@ -4,23 +4,20 @@
 // window and fonts. Headless: SDL's dummy video driver, its software
 // renderer, no frame pacing; run from the build directory, beside images/.
 #include "bare_scenes.h"
+#include "headless_start.h"
 #include "ratio_report.h"
 #include "shell/shutdown.h"
 #include "start_ups.h"
 
 #include "core/game_state.h"
 #include "core/step_clock.h"
-#include "platform/assets.h"
 #include "platform/frames.h"
-#include "platform/video.h"
 #include "play/flight.h"
 #include "screens/game_over_screen.h"
 #include "screens/main_menu.h"
 #include "screens/options_screen.h"
 
 #include <benchmark/benchmark.h>
-
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -229,13 +226,8 @@ const std::vector<RatioRow> tableRows = {
 
 int main(int argc, char* argv[])
 {
-    // Headless on the software renderer; the start-up children inherit it.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
     benchmark::Initialize(&argc, argv);
-    if (!initVideo() || !loadAssets()) {
-        std::printf("\nThe benchmarks run from the build directory, beside images/.\n");
-        shutDown();
+    if (!startHeadless()) {
         return 1;
     }
     framePacingEnabled = false;

@@ -19,9 +19,8 @@
 // observer instead, so that the moment of the present can be read first.
 #include "core/frame_pacing.h"
 #include "core/game_state.h"
-#include "platform/assets.h"
+#include "headless_start.h"
 #include "platform/frames.h"
-#include "platform/video.h"
 #include "play/flight.h"
 #include "shell/shutdown.h"
 
@@ -321,10 +320,7 @@ void LatencyRun::report() const
 int main(int argc, char* argv[])
 {
     const int pressesPerKind = argc > 1 ? std::max(1, std::atoi(argv[1])) : defaultPressesPerKind;
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    if (!initVideo() || !loadAssets()) {
-        std::printf("run from the build directory, beside images/\n");
+    if (!startHeadless()) {
         return 1;
     }
     SDL_Texture* sprites = spriteSheetTexture;

@@ -5,9 +5,9 @@
 // shows here as growth. Headless, like the frame benchmarks; run from the
 // build directory.
 #include "core/game_state.h"
+#include "headless_start.h"
 #include "platform/assets.h"
 #include "platform/frames.h"
-#include "platform/video.h"
 #include "play/flight.h"
 #include "screens/main_menu.h"
 #include "shell/shutdown.h"
@@ -112,11 +112,7 @@ void printRow(const char* label, const MemoryUse& use)
 
 int main()
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
-    if (!initVideo() || !loadAssets()) {
-        std::printf("\nThe benchmarks run from the build directory, beside images/.\n");
-        shutDown();
+    if (!startHeadless()) {
         return 1;
     }
     framePacingEnabled = false;

@@ -4,20 +4,17 @@
 // presenting, headless on SDL's dummy video driver and software renderer),
 // and checkReplay (what --check-replay runs) on a flight of 1,000 points.
 // Runs from the build directory, beside images/.
+#include "headless_start.h"
 #include "ratio_report.h"
 
 #include "core/game_state.h"
 #include "core/replay.h"
-#include "platform/assets.h"
 #include "platform/frames.h"
-#include "platform/video.h"
 #include "play/autopilot.h"
 #include "play/flight.h"
 #include "play/flight_tape.h"
 #include "play/replays.h"
 #include "shell/shutdown.h"
-
-#include <stdlib.h>
 
 #include <benchmark/benchmark.h>
 
@@ -114,12 +111,8 @@ const std::vector<RatioRow> tableRows = {
 
 int main(int argc, char* argv[])
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
     benchmark::Initialize(&argc, argv);
-    if (!initVideo() || !loadAssets()) {
-        std::printf("\nThe benchmarks run from the build directory, beside images/.\n");
-        shutDown();
+    if (!startHeadless()) {
         return 1;
     }
     framePacingEnabled = false;

@@ -4,15 +4,14 @@
 // effects playing against the same frames with the audio closed. The audio
 // goes to SDL's disk driver writing into /dev/null, which mixes and paces
 // like a sound card. Headless, run from the build directory.
+#include "headless_start.h"
 #include "ratio_report.h"
 #include "shell/shutdown.h"
 #include "start_ups.h"
 
 #include "core/game_state.h"
-#include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/frames.h"
-#include "platform/video.h"
 #include "play/flight.h"
 
 #include <benchmark/benchmark.h>
@@ -92,15 +91,12 @@ const std::vector<RatioRow> tableRows = {
 
 int main(int argc, char* argv[])
 {
-    // Headless; the start-up children inherit all of it.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
+    // Sound to SDL's disk driver writing nowhere; the start-up children
+    // inherit it, as they do the headless video.
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     benchmark::Initialize(&argc, argv);
-    if (!initVideo() || !loadAssets()) {
-        std::printf("\nThe benchmarks run from the build directory, beside images/.\n");
-        shutDown();
+    if (!startHeadless()) {
         return 1;
     }
     registerBenchmarks();

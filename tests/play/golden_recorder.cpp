@@ -15,6 +15,7 @@
 #include "game/starting.h"
 #include "platform/calendar.h"
 #include "platform/frames.h"
+#include "play/autopilot.h"
 #include "play/corners.h"
 #include "play/flight.h"
 
@@ -85,16 +86,6 @@ void pushKey(SDL_Keycode key)
     SDL_PushEvent(&queued);
 }
 
-// The pair the player has still to pass.
-void nextPair(const SDL_Rect*& top, const SDL_Rect*& bottom)
-{
-    const bool pair1Ahead = topObstacle1Rect.x + topObstacle1Rect.w > playerRect.x;
-    const bool pair2Ahead = topObstacle2Rect.x + topObstacle2Rect.w > playerRect.x;
-    const bool pair1First = pair1Ahead && (!pair2Ahead || topObstacle1Rect.x < topObstacle2Rect.x);
-    top = pair1First ? &topObstacle1Rect : &topObstacle2Rect;
-    bottom = pair1First ? &bottomObstacle1Rect : &bottomObstacle2Rect;
-}
-
 // A flap climbs about 100 px in its 200 ms, and the gap leaves the player
 // 65 px either side of its middle: flapping once 48 px below a target keeps
 // the player within 56 px of it either way, a step's fall included.
@@ -129,7 +120,7 @@ void steer()
 {
     const SDL_Rect* top = nullptr;
     const SDL_Rect* bottom = nullptr;
-    nextPair(top, bottom);
+    nextGap(top, bottom);
     const SDL_Rect& passed = top == &topObstacle1Rect ? topObstacle2Rect : topObstacle1Rect;
     const int middle = (top->y + top->h + bottom->y - playerRect.h) / 2;
     if (score >= flying->points && !ending) {

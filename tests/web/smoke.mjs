@@ -352,14 +352,18 @@ const flightFrames = (frames) => frames.filter((frame) => frame.sky > 0.3).lengt
 const flightEnded = (frames) => flightFrames(frames) > 0 && frames.length >= 3 &&
                                 frames.slice(-3).every((frame) => frame.sky < 0.05);
 
-async function waitForProbe(cdp, test, limitMs) {
+// Reads until what it read passes the test or the time is up; the last
+// reading either way.
+async function pollUntil(read, test, limitMs, everyMs) {
   const deadline = Date.now() + limitMs;
   for (;;) {
-    const frames = await readProbe(cdp);
-    if (test(frames) || Date.now() > deadline) return frames;
-    await sleep(100);
+    const reading = await read();
+    if (test(reading) || Date.now() > deadline) return reading;
+    await sleep(everyMs);
   }
 }
+
+const waitForProbe = (cdp, test, limitMs) => pollUntil(() => readProbe(cdp), test, limitMs, 100);
 
 // Makes the page hidden, as another tab or a phone's screen turned off
 // does, or shown again; the browser says so with visibilitychange.
@@ -397,14 +401,7 @@ const cachedFiles = (cdp) => evaluate(cdp, `(async () => {
   return kept;
 })()`, true);
 
-async function waitForCache(cdp, test, limitMs) {
-  const deadline = Date.now() + limitMs;
-  for (;;) {
-    const kept = await cachedFiles(cdp);
-    if (test(kept) || Date.now() > deadline) return kept;
-    await sleep(200);
-  }
-}
+const waitForCache = (cdp, test, limitMs) => pollUntil(() => cachedFiles(cdp), test, limitMs, 200);
 
 // The build's service worker names its cache and the files it keeps.
 function buildCache() {
@@ -529,15 +526,12 @@ const phoneSteps = [
 
 // Polls the canvas until the step's screen shows or its time is up.
 async function waitFor(cdp, expect, limitMs) {
-  const deadline = Date.now() + limitMs;
-  let last;
-  for (;;) {
+  const look = async () => {
     const image = await capturePixels(cdp);
     const [passed, seen] = await expect(image, cdp);
-    last = { image, seen };
-    if (passed || Date.now() > deadline) return { passed, ...last };
-    await sleep(100);
-  }
+    return { passed, image, seen };
+  };
+  return pollUntil(look, (looked) => looked.passed, limitMs, 100);
 }
 
 async function waitScreen(cdp, expect, limitMs) {
