@@ -10,6 +10,7 @@
 #include "platform/web_platform.h"
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -76,10 +77,13 @@ bool writeAll(int fd, std::string_view text)
 // Reads until the end or until `wanted` bytes are in; false on a read error.
 bool readUpTo(int fd, std::size_t wanted, std::string& text)
 {
-    std::vector<char> buffer(wanted);
-    std::size_t got = 0;
-    while (got < wanted) {
-        const ssize_t count = read(fd, buffer.data() + got, wanted - got);
+    // In pieces, so that a small file costs a small buffer whatever the
+    // limit (a replay's limit is megabytes, a replay a few hundred bytes).
+    char piece[4096];
+    text.clear();
+    while (text.size() < wanted) {
+        const std::size_t asked = std::min(sizeof piece, wanted - text.size());
+        const ssize_t count = read(fd, piece, asked);
         if (count < 0 && errno == EINTR) {
             continue;
         }
@@ -89,9 +93,8 @@ bool readUpTo(int fd, std::size_t wanted, std::string& text)
         if (count == 0) {
             break;
         }
-        got += static_cast<std::size_t>(count);
+        text.append(piece, static_cast<std::size_t>(count));
     }
-    text.assign(buffer.data(), got);
     return true;
 }
 
