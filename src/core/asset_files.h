@@ -1,10 +1,10 @@
 // The files the game reads at run time and the size of each picture: the
 // game, the asset tool that draws the pictures, the benchmarks and the tests
-// all read them here. Plain constants and SDL's types only, so that the asset
-// tool can include this header while linking nothing but SDL.
+// all read them here. Plain constants only, so that the asset tool and the
+// flight's rules can include this header without SDL.
 #pragma once
 
-#include <SDL.h>
+#include <cstdint>
 
 struct ImageFile {
     const char* path;  // relative to the game's working directory
@@ -55,7 +55,10 @@ inline constexpr ImageFile everyImage[] = {
 
 // Pure cyan marks the transparent pixels of every image: the game keys it
 // out, so nothing visible may ever be exactly that colour.
-inline constexpr SDL_Color colourKey{0, 255, 255, 255};
+struct KeyColour {
+    std::uint8_t r, g, b;
+};
+inline constexpr KeyColour colourKey{0, 255, 255};
 
 // The two faces, copied beside the images from Debian's font packages.
 inline constexpr char titleFacePath[] = "images/fonttitle.ttf";

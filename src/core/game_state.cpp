@@ -25,31 +25,18 @@ const SDL_Color textColour{0, 0, 0, 0};
 const SDL_Color hoverColour{127, 127, 127, 0};
 const SDL_Color titleColour{136, 0, 21, 0};
 
-SDL_Rect playerRect = startPlayerRect;
+FlightWorld world;
+
 SDL_Rect playerSourceRect = startSourceRect;
 const SDL_Rect char1SourceRect = characters[0].frame;
 const SDL_Rect char2SourceRect = characters[1].frame;
 const SDL_Rect char1IconRect = characters[0].iconRect;
 const SDL_Rect char2IconRect = characters[1].iconRect;
 SDL_Rect selectionMarkerRect = startMarkerRect;
-SDL_Rect ledgeRect = startLedgeRect;
-SDL_Rect topObstacle1Rect = startTopObstacle1Rect;
-SDL_Rect bottomObstacle1Rect = startBottomObstacle1Rect;
-SDL_Rect topObstacle2Rect = startTopObstacle2Rect;
-SDL_Rect bottomObstacle2Rect = startBottomObstacle2Rect;
-SDL_Rect background1Rect = startBackground1Rect;
-SDL_Rect background2Rect = startBackground2Rect;
-SDL_Rect countdown3Rect = startCountdown3Rect;
-SDL_Rect countdown2Rect = startCountdown2Rect;
-SDL_Rect countdown1Rect = startCountdown1Rect;
-SDL_Rect countdownGoRect = startCountdownGoRect;
 
-int score = startScore;
 int highScore = startHighScore;
-int scrollStep = startScrollStep;
 int lastTextureWidth = startLastTextureWidth;
 int lastTextureHeight = startLastTextureHeight;
-std::uint64_t generatorState = startGeneratorState;
 
 bool running = startRunning;
 bool gameOverActive = startGameOverActive;
@@ -70,27 +57,13 @@ SDL_Event event;
 
 void resetGameState()
 {
-    playerRect = startPlayerRect;
+    world = FlightWorld{};
     playerSourceRect = startSourceRect;
     selectionMarkerRect = startMarkerRect;
-    ledgeRect = startLedgeRect;
-    topObstacle1Rect = startTopObstacle1Rect;
-    bottomObstacle1Rect = startBottomObstacle1Rect;
-    topObstacle2Rect = startTopObstacle2Rect;
-    bottomObstacle2Rect = startBottomObstacle2Rect;
-    background1Rect = startBackground1Rect;
-    background2Rect = startBackground2Rect;
-    countdown3Rect = startCountdown3Rect;
-    countdown2Rect = startCountdown2Rect;
-    countdown1Rect = startCountdown1Rect;
-    countdownGoRect = startCountdownGoRect;
 
-    score = startScore;
     highScore = startHighScore;
-    scrollStep = startScrollStep;
     lastTextureWidth = startLastTextureWidth;
     lastTextureHeight = startLastTextureHeight;
-    generatorState = startGeneratorState;
 
     running = startRunning;
     gameOverActive = startGameOverActive;

@@ -8,14 +8,15 @@
 // (platform/assets.h), the sound device and tune (platform/audio.h), the
 // flap timers' wait (platform/flap_timers.h), the rename hook
 // (platform/saved_files.h), what the saves know of the files
-// (shell/saves.h), a held Alt+Return (shell/common_events.h), a flight's
-// drawing and countdown (play/flight.h), the recording or playback of the
-// flight that runs (play/flight_tape.h) and the daily course's ghost
-// (play/ghost.h).
+// (shell/saves.h) and a held Alt+Return (shell/common_events.h). A flight
+// keeps the rest of what it needs (its tape, its ghost, where everything
+// stood before the last step) in a value of its own while it runs
+// (play/flight.h).
 #pragma once
 
 #include "core/asset_files.h"
 #include "core/characters.h"
+#include "core/flight_world.h"
 #include "core/replay.h"
 
 #include <SDL.h>
@@ -59,39 +60,14 @@ extern const SDL_Color textColour;   // black: text and idle buttons
 extern const SDL_Color hoverColour;  // grey: the button under the mouse
 extern const SDL_Color titleColour;  // dark red: screen titles
 
-// Constants, in pixels
-constexpr int windowWidth = 640;
-constexpr int windowHeight = 480;
-constexpr int verticalStep = 8;        // rise or fall per frame; one ledge lift
-constexpr int playerBoundHeight = 45;  // player's height in the floor test
-constexpr int playerBoundWidth = 35;   // player's width in the right-edge test
-// Both obstacles are the size of their images.
-constexpr int obstacleWidth = lowerObstacleImage.width;
-constexpr int obstacleHeight = lowerObstacleImage.height;
-
-// Start values of everything on screen that moves; every flight starts from
-// them again, and resetGameState restores them all.
-inline constexpr SDL_Rect startPlayerRect{50, 240, 35, 45};
+// The constants of the flight and its start places are in
+// core/flight_world.h, beside the world they belong to.
 inline constexpr SDL_Rect startSourceRect = startCharacter.frame;
 inline constexpr SDL_Rect startMarkerRect{startCharacter.markerX(), 203, 20, 20};
-inline constexpr SDL_Rect startLedgeRect{10, 285, 900, 200};
-inline constexpr SDL_Rect startTopObstacle1Rect{1100, -150, obstacleWidth, obstacleHeight};
-inline constexpr SDL_Rect startBottomObstacle1Rect{1100, 350, obstacleWidth, obstacleHeight};
-inline constexpr SDL_Rect startTopObstacle2Rect{1600, -120, obstacleWidth, obstacleHeight};
-inline constexpr SDL_Rect startBottomObstacle2Rect{1600, 380, obstacleWidth, obstacleHeight};
-inline constexpr SDL_Rect startBackground1Rect{0, 0, backgroundImage.width, backgroundImage.height};
-inline constexpr SDL_Rect startBackground2Rect{backgroundImage.width, 0, backgroundImage.width,
-                                               backgroundImage.height};
-inline constexpr SDL_Rect startCountdown3Rect{200, 120, 50, 50};
-inline constexpr SDL_Rect startCountdown2Rect{400, 120, 50, 50};
-inline constexpr SDL_Rect startCountdown1Rect{600, 120, 50, 50};
-inline constexpr SDL_Rect startCountdownGoRect{800, 120, 100, 50};
 
 // Start values of the scores and the flags, as the program starts with them;
 // resetGameState restores them too.
-inline constexpr int startScore = 0;
 inline constexpr int startHighScore = 0;
-inline constexpr int startScrollStep = 0;
 inline constexpr int startLastTextureWidth = 0;
 inline constexpr int startLastTextureHeight = 0;
 inline constexpr bool startRunning = true;
@@ -106,8 +82,13 @@ inline constexpr bool startFullscreen = false;
 inline constexpr bool startSavedFullscreen = startFullscreen;
 inline constexpr bool startDailyCourse = false;
 
+// The player's flight: everything that moves or counts in it, as the last
+// step left it (core/flight_world.h). A new flight starts it again but for
+// the player's x and the generator's state, which go on from flight to
+// flight; the game-over screen shows its score.
+extern FlightWorld world;
+
 // Rectangles, in window pixels
-extern SDL_Rect playerRect;        // where the player is drawn and collides
 extern SDL_Rect playerSourceRect;  // the chosen character's sprite frame
 // The characters' frames and icons, as the character table gives them
 extern const SDL_Rect char1SourceRect;
@@ -115,27 +96,11 @@ extern const SDL_Rect char2SourceRect;
 extern const SDL_Rect char1IconRect;  // also the icon's click area
 extern const SDL_Rect char2IconRect;
 extern SDL_Rect selectionMarkerRect;  // black square on the chosen icon
-extern SDL_Rect ledgeRect;            // invisible start ledge
-extern SDL_Rect topObstacle1Rect;     // pair 1
-extern SDL_Rect bottomObstacle1Rect;
-extern SDL_Rect topObstacle2Rect;  // pair 2
-extern SDL_Rect bottomObstacle2Rect;
-extern SDL_Rect background1Rect;  // two background copies, edge to edge
-extern SDL_Rect background2Rect;
-extern SDL_Rect countdown3Rect;
-extern SDL_Rect countdown2Rect;
-extern SDL_Rect countdown1Rect;
-extern SDL_Rect countdownGoRect;
 
 // Scores and counters
-extern int score;              // pairs passed in the current flight
 extern int highScore;          // best score since the program started
-extern int scrollStep;         // horizontal step of the ledge's side push
 extern int lastTextureWidth;   // size of the image or text behind the
 extern int lastTextureHeight;  // texture made last, in pixels
-// The gap generator's state (core/course_random.h): never seeded, it starts
-// at startGeneratorState and goes on from flight to flight.
-extern std::uint64_t generatorState;
 
 // Flags that steer the scene cycle
 extern bool running;              // the scene cycle goes on while set
@@ -143,7 +108,9 @@ extern bool gameOverActive;       // the game-over screen shows while set
 extern bool menuDone;             // the main menu shows while clear
 extern bool optionsRequested;     // the options screen shows while set
 extern bool flightOver;           // a flight runs while clear
-extern std::atomic<bool> rising;  // the player climbs while set; flap timers clear it
+// The player's flaps: the player's flight rises in every step that starts
+// while it is set; a flap sets it and its flap timer clears it.
+extern std::atomic<bool> rising;
 extern bool paused;               // a flight's world stands still while set
 
 // Player settings beside the design's game, kept between runs

@@ -1,6 +1,5 @@
 #include "core/replay.h"
 
-#include "core/game_state.h"
 #include "core/saved_text.h"
 
 #include <cstdio>

@@ -21,6 +21,7 @@
 #pragma once
 
 #include "core/course_random.h"
+#include "core/flight_world.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,11 +32,12 @@
 
 inline constexpr int replayFormatVersion = 1;
 
-// The longest flight a replay holds, in steps: over six months at 60 steps a
-// second. A longer flight is not recorded.
-inline constexpr int maxReplaySteps = 1'000'000'000;
-// The most turns of `rising` a replay holds: a flap every few steps for over
-// a day. A flight with more is not recorded.
+// The longest flight a replay holds, in steps: the longest flight there is.
+// A replay that claims a longer one is refused, so that checking or racing
+// any replay the reader takes costs at most a day's steps.
+inline constexpr int maxReplaySteps = maxFlightSteps;
+// The most turns of `rising` a replay holds: three flaps a second for a whole
+// day. A flight with more is not recorded.
 inline constexpr std::size_t maxRisingTurns = 500'000;
 // Past this size a replay file is not read: one with maxRisingTurns turns of
 // the longest steps fits in it.

@@ -1,7 +1,7 @@
 #include "game/scene_cycle.h"
 
 #include "core/game_state.h"
-#include "play/replays.h"
+#include "play/flight.h"
 #include "screens/game_over_screen.h"
 #include "screens/main_menu.h"
 #include "screens/options_screen.h"
@@ -13,7 +13,7 @@ void runSceneCycle()
     while (running) {
         runMainMenu();
         runOptionsScreen();
-        runPlayersFlight();
+        runFlight();
         runGameOverScreen();
         SDL_RenderClear(renderer);
     }

@@ -1,44 +1,99 @@
-// One flight, from take-off on the start ledge to the crash. Besides the
-// game state, this module keeps where everything stood before the last
-// step, the pause texts and which countdown sounds were heard; startFlight
-// sets them for each flight.
+// One flight in the window, whatever its rises come from: the player's own,
+// from take-off on the start ledge to the crash, or a replay watched. Both
+// run the same frame loop over the same step (core/flight_tape.h); what
+// differs is the world they step, the tape that gives the rises, and what
+// a press does.
 #pragma once
+
+#include "core/flight_tape.h"
+#include "core/flight_world.h"
+#include "platform/assets.h"
+#include "play/ghost.h"
 
 #include <SDL.h>
 
-// Plays a flight while `flightOver` is clear; returns with it set, `score`
-// holding this flight's points and `highScore` at least `score`.
+#include <optional>
+#include <utility>
+
+// The finger that landed last, to tell a two-finger tap from two taps.
+struct LandedFinger {
+    SDL_FingerID id = 0;
+    Uint32 landedAt = 0;  // SDL's timestamp, in milliseconds
+    bool down = false;    // not lifted yet
+    bool wentOn = false;  // it ended a pause instead of flapping
+};
+
+// A text drawn over the flight (the pause's, the replay label), made when
+// first drawn.
+struct FlightText {
+    TextureHandle texture;
+    SDL_Rect place{};
+};
+
+struct Flight {
+    // A flight at take-off: `flying` as it stands, on its tape, drawn in the
+    // character whose frame is `frame`.
+    Flight(FlightWorld& flying, FlightTape flightTape, SDL_Rect frame)
+        : world(flying), before(flying), tape(std::move(flightTape)), source(frame)
+    {
+    }
+
+    // What flies: the game state's `world` for the player's flight, a world
+    // of its own for a replay watched, so that watching one leaves the
+    // player's as it was.
+    FlightWorld& world;
+    // The world before the last step: a frame is drawn between it and `world`.
+    FlightWorld before;
+    FlightTape tape;
+    SDL_Rect source{};           // the character's frame on the sprite sheet
+    std::optional<Ghost> ghost;  // a recorded flight raced beside the player's
+    // A replay watched: a key, click, tap or pad button stops it (`stopped`),
+    // a window close too, and stays queued for the screen underneath.
+    bool watched = false;
+    bool stopped = false;
+    LandedFinger lastFinger;
+    FlightText pauseTitle, pauseHint, replayLabel;
+};
+
+// The player's flight from the game state's `world`: everything back at its
+// start place with score 0, but the player's x and the generator's state,
+// which go on from the flight before. In daily mode it flies today's course,
+// with today's best flight as its ghost. The recording starts.
+Flight startFlight();
+
+// A replay's flight on `own`, which starts from the replay's take-off.
+Flight startReplayFlight(const Replay& replay, FlightWorld& own);
+
+// Plays the player's flight while `flightOver` is clear; returns with it set,
+// `world.score` holding this flight's points and `highScore` at least that.
+// Entered with `flightOver` set, it only puts the world back at take-off.
+// Afterwards the flight is `lastFlight`, and the saves are written.
 void runFlight();
 
-// The parts of one flight, apart so that a frame can be stepped without a
-// display and drawn only when wanted. runFlight is startFlight, then
-// frame until `flightOver` is set: handleFlightEvents, as many steps of
-// updateFlightFrame as the real time since the last frame calls for (steps of
-// 1/60 s, see core/step_clock.h), drawFlight between the last two steps, and
-// presentFrame. While `paused`, no step runs and no time counts.
+// The one frame loop of every flight, until it ends: handleFlightEvents, as
+// many steps of updateFlightFrame as the real time since the last frame
+// calls for (steps of 1/60 s, see core/step_clock.h), drawFlightFrame
+// between the last two steps, and presentFrame. While the player's flight is
+// `paused`, no step runs and no time counts.
+void runFlightFrames(Flight& flight);
 
-// Sets `score` to 0 and puts the player's y, the ledge, the obstacles, the
-// backgrounds and the countdown images back at their start places.
-void startFlight();
-
-// Takes every queued event: a window close ends the flight after this frame;
-// a Space press (not a key repeat), a left mouse press inside the picture, a
-// finger touching the screen and the pad's A, X or Y each start a flap; P,
-// Escape, the pad's Start, B or Back and two fingers landing together
-// pause, and so does the window losing the keyboard focus or being
-// minimised. While paused, whatever flaps or pauses goes on instead, without
-// a flap. The mouse presses SDL makes from fingers, and the fingers it makes
-// from the mouse, are left alone, so that no tap counts twice. This module
-// remembers the finger that landed last, to tell a two-finger tap.
-void handleFlightEvents();
+// Takes every queued event. In the player's flight: a window close ends the
+// flight after this frame; a Space press (not a key repeat), a left mouse
+// press inside the picture, a finger touching the screen and the pad's A, X
+// or Y each start a flap; P, Escape, the pad's Start, B or Back and two
+// fingers landing together pause, and so does the window losing the
+// keyboard focus or being minimised. While paused, whatever flaps or pauses
+// goes on instead, without a flap. The mouse presses SDL makes from
+// fingers, and the fingers it makes from the mouse, are left alone, so that
+// no tap counts twice. In a replay watched, the first press stops it.
+void handleFlightEvents(Flight& flight);
 
 // Pauses the flight, as P does: no step runs until the player goes on.
 void pauseFlight();
 
-// Advances the world by one step, one frame of the 60 Hz design: scroll, move the player, end the
-// flight on a crash, wrap the backgrounds, bring back passed pairs with a point each and raise the
-// high score. Makes no SDL call.
-void updateFlightFrame();
+// One step of the flight and of its ghost, with their sounds; the player's
+// flight raises the high score.
+StepEvents updateFlightFrame(Flight& flight);
 
 // Draws the frame on the renderer, without presenting it, with everything
 // that moves stepProgress (0 to 1) of the way from where it stood before the
@@ -46,8 +101,11 @@ void updateFlightFrame();
 // recycled pair, a wrapped background) and everything at a flight's start
 // are drawn where they are. Collisions, score and every rule read the step
 // positions alone.
-void drawFlight(double stepProgress = 1.0);
+void drawFlight(const Flight& flight, double stepProgress = 1.0);
 
-// Whether a countdown image is drawn: once it has come within a fixed lead of
-// the player's right edge, and from then on as it scrolls away.
-bool countdownShows(const SDL_Rect& countdown);
+// drawFlight, with the pause veil over a paused flight and the "Replay"
+// label over a replay watched.
+void drawFlightFrame(Flight& flight, double stepProgress);
+
+// The frame's rectangle for SDL.
+SDL_Rect sdlRect(const WorldRect& rect);

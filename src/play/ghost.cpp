@@ -1,16 +1,10 @@
 #include "play/ghost.h"
 
 #include "core/game_state.h"
-#include "play/flight_tape.h"
 
 #include <utility>
 
 namespace {
-
-// The ghost's place at take-off and after each of its steps, up to its
-// crash; empty without a ghost.
-std::vector<SDL_Point> ghostPath;
-SDL_Rect ghostSource;
 
 // stepProgress of the way from one step's place to the next, as the player
 // is drawn.
@@ -21,29 +15,45 @@ int between(int before, int after, double progress)
 
 }  // namespace
 
-void showGhost(std::vector<SDL_Point> path, const SDL_Rect& source)
+std::optional<Ghost> ghostOf(const Replay* replay)
 {
-    ghostPath = std::move(path);
-    ghostSource = source;
+    if (!replay || !checkReplay(*replay).inStep) {
+        return std::nullopt;
+    }
+    Ghost ghost;
+    ghost.replay = std::make_unique<const Replay>(*replay);
+    ghost.world = takeOffFrom(*ghost.replay);
+    ghost.before = ghost.world;
+    ghost.tape = replayTape(*ghost.replay);
+    // The reader takes only the characters' own numbers.
+    ghost.source = characterSavedAs(replay->character)->frame;
+    return ghost;
 }
 
-void drawGhost(double stepProgress)
+void stepGhost(Ghost& ghost)
 {
-    const int step = stepsSinceTakeOff();
-    if (ghostPath.empty() || playingBack() || step >= static_cast<int>(ghostPath.size())) {
+    ghost.before = ghost.world;
+    stepOnTape(ghost.world, ghost.tape, false);
+}
+
+void drawGhost(const Ghost& ghost, int playerSteps, double stepProgress)
+{
+    // A ghost that ended stops stepping: from the next step on it lags
+    // behind the player, and is gone.
+    if (ghost.world.steps != playerSteps) {
         return;
     }
-    const SDL_Point after = ghostPath[static_cast<std::size_t>(step)];
-    const SDL_Point before = step > 0 ? ghostPath[static_cast<std::size_t>(step - 1)] : after;
+    const WorldRect& before = ghost.before.playerRect;
+    const WorldRect& after = ghost.world.playerRect;
     const SDL_Rect place{between(before.x, after.x, stepProgress),
-                         between(before.y, after.y, stepProgress), playerRect.w, playerRect.h};
+                         between(before.y, after.y, stepProgress), after.w, after.h};
     // Blended whatever the sheet's own mode, and back as it was for the
     // player drawn next.
     SDL_BlendMode blendMode;
     SDL_GetTextureBlendMode(spriteSheetTexture, &blendMode);
     SDL_SetTextureBlendMode(spriteSheetTexture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(spriteSheetTexture, static_cast<Uint8>(ghostAlpha));
-    SDL_RenderCopy(renderer, spriteSheetTexture, &ghostSource, &place);
+    SDL_RenderCopy(renderer, spriteSheetTexture, &ghost.source, &place);
     SDL_SetTextureAlphaMod(spriteSheetTexture, 255);
     SDL_SetTextureBlendMode(spriteSheetTexture, blendMode);
 }

@@ -1,21 +1,39 @@
-// The ghost of the daily course: a recorded flight drawn beside the
-// player, its character translucent where it was at the same step, until
-// the step it crashed. Which flight it is, and its path, come from the
-// replays (play/replays.h).
+// The ghost of the daily course: a recorded flight raced beside the
+// player's, one step each, on a world of its own. It is drawn translucent in
+// its own character wherever it stood at the same step, up to the step it
+// ended.
 #pragma once
+
+#include "core/flight_tape.h"
 
 #include <SDL.h>
 
-#include <vector>
+#include <memory>
+#include <optional>
 
-// From the next flight on, the ghost follows `path`, its place at take-off
-// and after each of its steps, drawn from `source` on the sprite sheet; an
-// empty path is no ghost.
-void showGhost(std::vector<SDL_Point> path, const SDL_Rect& source);
+struct Ghost {
+    // Its own copy of the replay, where the tape points wherever the ghost
+    // is moved to.
+    std::unique_ptr<const Replay> replay;
+    FlightWorld world;
+    FlightWorld before;  // before its last step, to draw it between steps
+    FlightTape tape;
+    SDL_Rect source{};  // its character's frame on the sprite sheet
+};
 
-// Draws the ghost at its place for the flight's current step, stepProgress
-// of the way from the step before, as the player is drawn.
-void drawGhost(double stepProgress);
+// The ghost that flies `replay`, at take-off. None without a replay, and none
+// for one that no longer flies in step (a game whose rules changed): a best
+// flight that the rules would not repeat is no ghost to race. Checking it
+// flies it once, as fast as the rules go.
+std::optional<Ghost> ghostOf(const Replay* replay);
+
+// One step of the ghost, beside one of the player's.
+void stepGhost(Ghost& ghost);
+
+// Draws the ghost at its place for the player's step `playerSteps`,
+// stepProgress of the way from the step before, as the player is drawn;
+// nothing once the ghost has ended before that step.
+void drawGhost(const Ghost& ghost, int playerSteps, double stepProgress);
 
 // How opaque the ghost is drawn: the alpha of its texture, of 255.
 inline constexpr int ghostAlpha = 110;

@@ -4,6 +4,7 @@
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/frames.h"
+#include "play/flight.h"
 #include "play/replays.h"
 #include "screens/buttons.h"
 #include "screens/int_to_text.h"
@@ -73,7 +74,7 @@ void makeGameOverScreen(GameOverScreen& screen, std::vector<TextItem>& buttons)
     screen.scoreLabel = makeTextItem(fontBar72, "Score = ", textColour, 0, 0);
     screen.highScoreLabel = makeTextItem(fontBar72, "Highscore = ", textColour, 0, 0);
     screen.highScoreNumber = makeTextItem(fontBar72, intToText(highScore), textColour, 0, 0);
-    screen.scoreNumber = makeTextItem(fontBar72, intToText(score), textColour, 0, 0);
+    screen.scoreNumber = makeTextItem(fontBar72, intToText(world.score), textColour, 0, 0);
     placeItems(screen, buttons);
 }
 
@@ -115,7 +116,7 @@ void refreshNumber(TextItem& number, int value)
 void drawGameOverScreen(GameOverScreen& screen, const std::vector<TextItem>& buttons)
 {
     SDL_RenderClear(renderer);
-    refreshNumber(screen.scoreNumber, score);
+    refreshNumber(screen.scoreNumber, world.score);
     refreshNumber(screen.highScoreNumber, highScore);
     refreshTodaysBest(screen.todaysBest);
     drawTextItem(screen.todaysBest);
@@ -136,7 +137,7 @@ void replayFlight()
 {
     SDL_Delay(replayPauseMillis);
     flightOver = false;
-    runPlayersFlight();
+    runFlight();
     playMusic(Music::menus);
 }
 

@@ -1,4 +1,4 @@
-#include "play/corners.h"
+#include "core/corners.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 namespace {
 
 struct CornerCase {
-    SDL_Rect a;
-    SDL_Rect b;
+    WorldRect a;
+    WorldRect b;
     bool left;
     bool bottom;
     bool right;

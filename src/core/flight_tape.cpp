@@ -1,0 +1,74 @@
+#include "core/flight_tape.h"
+
+#include <utility>
+
+FlightTape recordingTape(const FlightWorld& atTakeOff, int character,
+                         std::optional<LocalDate> course)
+{
+    FlightTape tape;
+    tape.recording = startRecording(character, atTakeOff.playerRect.x, atTakeOff.generatorState,
+                                    course);
+    return tape;
+}
+
+FlightTape replayTape(const Replay& replay)
+{
+    FlightTape tape;
+    tape.replay = &replay;
+    tape.playback.replay = &replay;
+    return tape;
+}
+
+FlightWorld takeOffFrom(const Replay& replay)
+{
+    return takeOff(replay.playerX, replay.generatorState);
+}
+
+StepEvents stepOnTape(FlightWorld& world, FlightTape& tape, bool playerRises)
+{
+    if (world.over) {
+        return {};
+    }
+    bool rises = playerRises;
+    if (tape.replay) {
+        rises = playStep(tape.playback);
+    } else {
+        recordStep(tape.recording, rises);
+    }
+    const StepEvents events = stepWorld(world, rises);
+    if (tape.replay && world.steps >= tape.replay->endStep) {
+        world.over = true;
+    }
+    return events;
+}
+
+FlightEnd endOf(const FlightWorld& world)
+{
+    return world.crashed ? FlightEnd::crash : FlightEnd::left;
+}
+
+std::optional<Replay> finishTape(FlightTape& tape, const FlightWorld& world)
+{
+    return finishRecording(std::move(tape.recording), world.score, endOf(world));
+}
+
+PlaybackResult playbackResult(const Replay& replay, const FlightWorld& world)
+{
+    PlaybackResult result;
+    result.score = world.score;
+    result.end = endOf(world);
+    result.endStep = world.steps;
+    result.inStep = result.score == replay.score && result.end == replay.end &&
+                    result.endStep == replay.endStep;
+    return result;
+}
+
+PlaybackResult checkReplay(const Replay& replay)
+{
+    FlightWorld world = takeOffFrom(replay);
+    FlightTape tape = replayTape(replay);
+    while (!world.over) {
+        stepOnTape(world, tape, false);
+    }
+    return playbackResult(replay, world);
+}

@@ -1,0 +1,51 @@
+// The tape under every flight: where its rises come from, and what it
+// leaves. A player's flight takes the player's rises and records them as
+// each step takes them; a flight that follows a replay takes the replay's
+// rises instead and ends where the replay ended. Both step the same world
+// with the same step, so a replay flies exactly the flight it recorded.
+#pragma once
+
+#include "core/flight_world.h"
+#include "core/replay.h"
+
+#include <optional>
+
+struct FlightTape {
+    const Replay* replay = nullptr;  // followed when set; it must outlive the tape
+    Playback playback;               // the replay's turns, while following one
+    FlightRecording recording;       // the player's rises, while not
+};
+
+// A player's flight from the world at take-off: the recording starts.
+FlightTape recordingTape(const FlightWorld& atTakeOff, int character,
+                         std::optional<LocalDate> course);
+
+// A flight that follows `replay`, and its world at take-off.
+FlightTape replayTape(const Replay& replay);
+FlightWorld takeOffFrom(const Replay& replay);
+
+// One step of the world on its tape: the replay's rise, or the player's
+// (`playerRises`, recorded); a replay that has not crashed by its last step
+// ends there, as the flight it recorded did, or out of step.
+StepEvents stepOnTape(FlightWorld& world, FlightTape& tape, bool playerRises);
+
+// How a flight ended: by a crash, or otherwise at its last step.
+FlightEnd endOf(const FlightWorld& world);
+
+// After a player's flight: its replay, or nothing when it ran no step or
+// was too long to keep.
+std::optional<Replay> finishTape(FlightTape& tape, const FlightWorld& world);
+
+// How a replay played back went: in step when it ended as recorded.
+struct PlaybackResult {
+    bool inStep = false;
+    int score = 0;
+    FlightEnd end = FlightEnd::crash;
+    int endStep = 0;
+};
+
+PlaybackResult playbackResult(const Replay& replay, const FlightWorld& world);
+
+// Flies the replay again with nothing but the rules, as fast as they go: in
+// time that grows with its steps and memory that does not.
+PlaybackResult checkReplay(const Replay& replay);
