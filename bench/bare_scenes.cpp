@@ -88,17 +88,17 @@ void addCountdown(BareFrame& frame, SDL_Texture* texture, const SDL_Rect& countd
 BareFrame flightFrameNow(const FlightTextures& textures)
 {
     BareFrame frame{};
-    frame.copies.push_back(wholeCopy(textures.background, background1Rect));
-    frame.copies.push_back(wholeCopy(textures.background, background2Rect));
-    frame.copies.push_back(BareCopy{textures.spriteSheet, false, playerSourceRect, playerRect});
-    addCountdown(frame, textures.countdown3, countdown3Rect);
-    addCountdown(frame, textures.countdown2, countdown2Rect);
-    addCountdown(frame, textures.countdown1, countdown1Rect);
-    addCountdown(frame, textures.countdownGo, countdownGoRect);
-    frame.copies.push_back(wholeCopy(textures.topObstacle, topObstacle1Rect));
-    frame.copies.push_back(wholeCopy(textures.topObstacle, topObstacle2Rect));
-    frame.copies.push_back(wholeCopy(textures.bottomObstacle, bottomObstacle1Rect));
-    frame.copies.push_back(wholeCopy(textures.bottomObstacle, bottomObstacle2Rect));
+    frame.copies.push_back(wholeCopy(textures.background, world.background1Rect));
+    frame.copies.push_back(wholeCopy(textures.background, world.background2Rect));
+    frame.copies.push_back(BareCopy{textures.spriteSheet, false, playerSourceRect, world.playerRect});
+    addCountdown(frame, textures.countdown3, world.countdown3Rect);
+    addCountdown(frame, textures.countdown2, world.countdown2Rect);
+    addCountdown(frame, textures.countdown1, world.countdown1Rect);
+    addCountdown(frame, textures.countdownGo, world.countdownGoRect);
+    frame.copies.push_back(wholeCopy(textures.topObstacle, world.topObstacle1Rect));
+    frame.copies.push_back(wholeCopy(textures.topObstacle, world.topObstacle2Rect));
+    frame.copies.push_back(wholeCopy(textures.bottomObstacle, world.bottomObstacle1Rect));
+    frame.copies.push_back(wholeCopy(textures.bottomObstacle, world.bottomObstacle2Rect));
     return frame;
 }
 
@@ -153,7 +153,7 @@ BareScene makeBareOptions()
 BareScene makeBareGameOver()
 {
     BareScene scene;
-    const std::string scoreText = std::to_string(score);
+    const std::string scoreText = std::to_string(world.score);
     const std::string highScoreText = std::to_string(highScore);
     BareCopy title = textCopy(scene, fontBar90, "OOPS!", titleColour, 0, 0);
     BareCopy retryHint = textCopy(scene, fontBar50, "Press space to try again!", textColour, 0, 0);

@@ -170,11 +170,11 @@ SDL_Texture* makePlayerTexture()
 // The ledge under the player and the obstacles far away, as at the start.
 void holdTheWorldStill()
 {
-    ledgeRect.x = startLedgeRect.x;
-    topObstacle1Rect.x = startTopObstacle1Rect.x;
-    bottomObstacle1Rect.x = startBottomObstacle1Rect.x;
-    topObstacle2Rect.x = startTopObstacle2Rect.x;
-    bottomObstacle2Rect.x = startBottomObstacle2Rect.x;
+    world.ledgeRect.x = startLedgeRect.x;
+    world.topObstacle1Rect.x = startTopObstacle1Rect.x;
+    world.bottomObstacle1Rect.x = startBottomObstacle1Rect.x;
+    world.topObstacle2Rect.x = startTopObstacle2Rect.x;
+    world.bottomObstacle2Rect.x = startBottomObstacle2Rect.x;
 }
 
 class LatencyRun {
@@ -217,7 +217,7 @@ private:
     {
         ++framesSincePress;
         const bool rose = top >= 0 && top < standingTop;
-        if (!rose && playerRect.y < startPlayerRect.y && !drawnWhereItStood) {
+        if (!rose && world.playerRect.y < startPlayerRect.y && !drawnWhereItStood) {
             // The frame ran the first step up but was drawn so near the start
             // of that step that the player shows where it stood.
             drawnWhereItStood = true;
@@ -245,8 +245,8 @@ private:
             standingFrames = 0;
             return;
         }
-        if (playerRect.y != startPlayerRect.y) {
-            playerRect.y = startPlayerRect.y;
+        if (world.playerRect.y != startPlayerRect.y) {
+            world.playerRect.y = startPlayerRect.y;
             standingFrames = 0;
             return;
         }

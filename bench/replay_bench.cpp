@@ -83,7 +83,7 @@ Replay longFlight()
 {
     resetGameState();
     startFlight();
-    while (score < longFlightPoints) {
+    while (world.score < longFlightPoints) {
         steerTowardNextGap();
         updateFlightFrame();
     }

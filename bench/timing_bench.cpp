@@ -75,7 +75,7 @@ RateFigures flyAt(double rate, int flights)
         setFrameObserver({});
         frames += flightFrames;
         // The background scrolls one pixel a step.
-        steps += startBackground1Rect.x - background1Rect.x;
+        steps += startBackground1Rect.x - world.background1Rect.x;
         simulatedSeconds += static_cast<double>(simulatedMicros - 1000000) / 1e6;
     }
     setClock(nullptr);

@@ -29,14 +29,14 @@ TEST(GameState, ScoresAndFlagsStartForAFreshProgram)
 
 TEST(GameState, ResetUndoesWhatAGameChanged)
 {
-    playerRect.y = 400;
+    world.playerRect.y = 400;
     playerSourceRect = char2SourceRect;
     selectionMarkerRect.x = 380;
     highScore = 12;
     running = false;
     rising = true;
     resetGameState();
-    EXPECT_EQ(playerRect.y, 240);
+    EXPECT_EQ(world.playerRect.y, 240);
     EXPECT_EQ(playerSourceRect, char1SourceRect);
     EXPECT_EQ(selectionMarkerRect.x, 85);
     EXPECT_EQ(highScore, 0);
@@ -77,23 +77,23 @@ StateVariable boolVariable(const char* name, bool& value, bool start)
 std::vector<StateVariable> everyStateVariable()
 {
     return {
-        rectVariable("playerRect", playerRect, startPlayerRect),
+        rectVariable("playerRect", world.playerRect, startPlayerRect),
         rectVariable("playerSourceRect", playerSourceRect, startSourceRect),
         rectVariable("selectionMarkerRect", selectionMarkerRect, startMarkerRect),
-        rectVariable("ledgeRect", ledgeRect, startLedgeRect),
-        rectVariable("topObstacle1Rect", topObstacle1Rect, startTopObstacle1Rect),
-        rectVariable("bottomObstacle1Rect", bottomObstacle1Rect, startBottomObstacle1Rect),
-        rectVariable("topObstacle2Rect", topObstacle2Rect, startTopObstacle2Rect),
-        rectVariable("bottomObstacle2Rect", bottomObstacle2Rect, startBottomObstacle2Rect),
-        rectVariable("background1Rect", background1Rect, startBackground1Rect),
-        rectVariable("background2Rect", background2Rect, startBackground2Rect),
-        rectVariable("countdown3Rect", countdown3Rect, startCountdown3Rect),
-        rectVariable("countdown2Rect", countdown2Rect, startCountdown2Rect),
-        rectVariable("countdown1Rect", countdown1Rect, startCountdown1Rect),
-        rectVariable("countdownGoRect", countdownGoRect, startCountdownGoRect),
+        rectVariable("ledgeRect", world.ledgeRect, startLedgeRect),
+        rectVariable("topObstacle1Rect", world.topObstacle1Rect, startTopObstacle1Rect),
+        rectVariable("bottomObstacle1Rect", world.bottomObstacle1Rect, startBottomObstacle1Rect),
+        rectVariable("topObstacle2Rect", world.topObstacle2Rect, startTopObstacle2Rect),
+        rectVariable("bottomObstacle2Rect", world.bottomObstacle2Rect, startBottomObstacle2Rect),
+        rectVariable("background1Rect", world.background1Rect, startBackground1Rect),
+        rectVariable("background2Rect", world.background2Rect, startBackground2Rect),
+        rectVariable("countdown3Rect", world.countdown3Rect, startCountdown3Rect),
+        rectVariable("countdown2Rect", world.countdown2Rect, startCountdown2Rect),
+        rectVariable("countdown1Rect", world.countdown1Rect, startCountdown1Rect),
+        rectVariable("countdownGoRect", world.countdownGoRect, startCountdownGoRect),
         intVariable("score", score, startScore),
         intVariable("highScore", highScore, startHighScore),
-        intVariable("scrollStep", scrollStep, startScrollStep),
+        intVariable("scrollStep", world.scrollStep, startScrollStep),
         intVariable("lastTextureWidth", lastTextureWidth, startLastTextureWidth),
         intVariable("lastTextureHeight", lastTextureHeight, startLastTextureHeight),
         boolVariable("running", running, startRunning),
@@ -107,8 +107,8 @@ std::vector<StateVariable> everyStateVariable()
         boolVariable("fullscreen", fullscreen, startFullscreen),
         boolVariable("savedFullscreen", savedFullscreen, startSavedFullscreen),
         boolVariable("dailyCourse", dailyCourse, startDailyCourse),
-        {"generatorState", [] { generatorState += 17; },
-         [] { return generatorState == startGeneratorState; }},
+        {"generatorState", [] { world.generatorState += 17; },
+         [] { return world.generatorState == startGeneratorState; }},
         {"lastFlight", [] { lastFlight = Replay{}; }, [] { return !lastFlight.has_value(); }},
         {"event",
          [] {

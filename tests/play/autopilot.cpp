@@ -4,11 +4,11 @@
 
 void nextGap(const SDL_Rect*& top, const SDL_Rect*& bottom)
 {
-    const bool pair1Ahead = topObstacle1Rect.x + topObstacle1Rect.w > playerRect.x;
-    const bool pair2Ahead = topObstacle2Rect.x + topObstacle2Rect.w > playerRect.x;
-    const bool pair1First = pair1Ahead && (!pair2Ahead || topObstacle1Rect.x < topObstacle2Rect.x);
-    top = pair1First ? &topObstacle1Rect : &topObstacle2Rect;
-    bottom = pair1First ? &bottomObstacle1Rect : &bottomObstacle2Rect;
+    const bool pair1Ahead = world.topObstacle1Rect.x + world.topObstacle1Rect.w > world.playerRect.x;
+    const bool pair2Ahead = world.topObstacle2Rect.x + world.topObstacle2Rect.w > world.playerRect.x;
+    const bool pair1First = pair1Ahead && (!pair2Ahead || world.topObstacle1Rect.x < world.topObstacle2Rect.x);
+    top = pair1First ? &world.topObstacle1Rect : &world.topObstacle2Rect;
+    bottom = pair1First ? &world.bottomObstacle1Rect : &world.bottomObstacle2Rect;
 }
 
 void steerTowardNextGap()
@@ -16,6 +16,6 @@ void steerTowardNextGap()
     const SDL_Rect* top = nullptr;
     const SDL_Rect* bottom = nullptr;
     nextGap(top, bottom);
-    const int middle = (top->y + top->h + bottom->y - playerRect.h) / 2;
-    rising = playerRect.y > middle;
+    const int middle = (top->y + top->h + bottom->y - world.playerRect.h) / 2;
+    rising = world.playerRect.y > middle;
 }

@@ -176,7 +176,7 @@ TEST_F(FlapTimerTest, SpaceBehindAWindowCloseStillFlapsAndTheFrameIsDrawn)
     runFlight();
     EXPECT_TRUE(flightOver);
     EXPECT_FALSE(gameOverActive);
-    EXPECT_EQ(playerRect.y, startPlayerRect.y - verticalStep) << "the one frame rose";
+    EXPECT_EQ(world.playerRect.y, startPlayerRect.y - verticalStep) << "the one frame rose";
     const SDL_Rect wholeWindow{0, 0, windowWidth, windowHeight};
     EXPECT_LT(countPixels(wholeWindow, rgbOf(clearColour)), windowWidth * windowHeight);
 }

@@ -27,15 +27,15 @@ TEST_F(FlightClockTest, AFlightWithoutInputLastsAsLongAtAnyRefreshRate)
         // first. Elsewhere the crash step runs in the first frame that is
         // past the step before it: within one step of that time.
         EXPECT_NEAR(display.lastFrameSeconds(), 126 / 60.0, 1 / 60.0) << rate << " Hz";
-        EXPECT_EQ(playerRect.y, 400) << rate << " Hz";
-        EXPECT_EQ(bottomObstacle1Rect.x, 84) << rate << " Hz";
+        EXPECT_EQ(world.playerRect.y, 400) << rate << " Hz";
+        EXPECT_EQ(world.bottomObstacle1Rect.x, 84) << rate << " Hz";
     }
 }
 
 TEST_F(FlightClockTest, AtSixtyHertzEveryFrameRunsOneStep)
 {
     std::vector<int> ledgeXs;
-    SimulatedDisplay display(60, [&](int) { ledgeXs.push_back(ledgeRect.x); });
+    SimulatedDisplay display(60, [&](int) { ledgeXs.push_back(world.ledgeRect.x); });
     runFlight();
     ASSERT_EQ(display.frames, 127);
     for (size_t i = 0; i < ledgeXs.size() && i < 100; ++i) {
@@ -53,7 +53,7 @@ TEST_F(FlightClockTest, AStallOfThreeSecondsResumesTheFlightWhereItWas)
     runFlight();
     // Without the cap the stall alone would run 180 steps, past the crash.
     EXPECT_GE(display.frames, 127 - 6);
-    EXPECT_EQ(playerRect.y, 400);
+    EXPECT_EQ(world.playerRect.y, 400);
 }
 
 // The leftmost column of a row that shows the lower obstacles' colour.
@@ -93,10 +93,10 @@ TEST_F(FlightClockTest, ARecycledPairIsDrawnWhereItComesBackNotOnTheWay)
     startFlight();
     // Pair 1 leaves the window in the next step and comes back 960 px right,
     // out of sight; pair 2 is out of the way below.
-    topObstacle1Rect.x = bottomObstacle1Rect.x = -obstacleWidth + 8;
-    bottomObstacle2Rect.y = topObstacle2Rect.y = 2 * windowHeight;
+    world.topObstacle1Rect.x = world.bottomObstacle1Rect.x = -obstacleWidth + 8;
+    world.bottomObstacle2Rect.y = world.topObstacle2Rect.y = 2 * windowHeight;
     updateFlightFrame();
-    ASSERT_EQ(score, 1) << "the pair came back";
+    ASSERT_EQ(world.score, 1) << "the pair came back";
     drawFlight(0.5);
     const SDL_Rect lowerHalf{0, windowHeight / 2, windowWidth, windowHeight / 2};
     EXPECT_EQ(countPixels(lowerHalf, SolidColourTextures::magenta), 0);
@@ -131,12 +131,12 @@ SDL_Rect boundsOf(Rgb colour)
 void clearTheView()
 {
     for (SDL_Rect* rect :
-         {&topObstacle1Rect, &bottomObstacle1Rect, &topObstacle2Rect, &bottomObstacle2Rect,
-          &countdown3Rect, &countdown2Rect, &countdown1Rect, &countdownGoRect}) {
+         {&world.topObstacle1Rect, &world.bottomObstacle1Rect, &world.topObstacle2Rect, &world.bottomObstacle2Rect,
+          &world.countdown3Rect, &world.countdown2Rect, &world.countdown1Rect, &world.countdownGoRect}) {
         rect->x = 2000;
     }
-    background1Rect.x = 2000;
-    background2Rect.x = 2000 + background1Rect.w;
+    world.background1Rect.x = 2000;
+    world.background2Rect.x = 2000 + world.background1Rect.w;
 }
 
 // One drawn thing alone in view, moved by one step: where the step found
@@ -162,24 +162,24 @@ TEST_F(FlightClockTest, EveryDrawnThingIsDrawnBetweenTheLastTwoSteps)
     const auto obstacleAt300 = [](SDL_Rect& rect) { return [&rect] { rect.x = 300; }; };
     const auto countdownAt150 = [](SDL_Rect& rect) { return [&rect] { rect.x = 150; }; };
     const BetweenStepsCase cases[] = {
-        {"top obstacle 1", obstacleAt300(topObstacle1Rect), Solid::yellow, false, 300, 292, 298,
+        {"top obstacle 1", obstacleAt300(world.topObstacle1Rect), Solid::yellow, false, 300, 292, 298,
          294},
-        {"bottom obstacle 1", obstacleAt300(bottomObstacle1Rect), Solid::magenta, false, 300, 292,
+        {"bottom obstacle 1", obstacleAt300(world.bottomObstacle1Rect), Solid::magenta, false, 300, 292,
          298, 294},
-        {"top obstacle 2", obstacleAt300(topObstacle2Rect), Solid::yellow, false, 300, 292, 298,
+        {"top obstacle 2", obstacleAt300(world.topObstacle2Rect), Solid::yellow, false, 300, 292, 298,
          294},
-        {"bottom obstacle 2", obstacleAt300(bottomObstacle2Rect), Solid::magenta, false, 300, 292,
+        {"bottom obstacle 2", obstacleAt300(world.bottomObstacle2Rect), Solid::magenta, false, 300, 292,
          298, 294},
         // Rising from the ledge: 8 px a step, up.
         {"player", [] { rising = true; }, Solid::green, true, 240, 232, 238, 234},
-        {"countdown 3", countdownAt150(countdown3Rect), Solid::blue, false, 150, 142, 148, 144},
-        {"countdown 2", countdownAt150(countdown2Rect), Solid::blue, false, 150, 142, 148, 144},
-        {"countdown 1", countdownAt150(countdown1Rect), Solid::blue, false, 150, 142, 148, 144},
-        {"countdown go", countdownAt150(countdownGoRect), Solid::blue, false, 150, 142, 148, 144},
+        {"countdown 3", countdownAt150(world.countdown3Rect), Solid::blue, false, 150, 142, 148, 144},
+        {"countdown 2", countdownAt150(world.countdown2Rect), Solid::blue, false, 150, 142, 148, 144},
+        {"countdown 1", countdownAt150(world.countdown1Rect), Solid::blue, false, 150, 142, 148, 144},
+        {"countdown go", countdownAt150(world.countdownGoRect), Solid::blue, false, 150, 142, 148, 144},
         // The far background moves 1 px a step: a quarter of it rounds to
         // nothing, three quarters to the whole pixel.
-        {"background 1", [] { background1Rect.x = 300; }, Solid::red, false, 300, 299, 300, 299},
-        {"background 2", [] { background2Rect.x = 300; }, Solid::red, false, 300, 299, 300, 299},
+        {"background 1", [] { world.background1Rect.x = 300; }, Solid::red, false, 300, 299, 300, 299},
+        {"background 2", [] { world.background2Rect.x = 300; }, Solid::red, false, 300, 299, 300, 299},
     };
     SolidColourTextures solid;
     for (const BetweenStepsCase& c : cases) {
@@ -214,10 +214,10 @@ TEST_F(FlightClockTest, ARecycledPairThatHardlyMovesUpOrDownIsStillDrawnWhereItL
         int yMove;  // how far the top obstacle moves up or down as it comes back
     };
     const JumpCase cases[] = {
-        {"pair 1, no move up or down", &topObstacle1Rect, &bottomObstacle1Rect, 0},
-        {"pair 1, a step's most down", &topObstacle1Rect, &bottomObstacle1Rect, 16},
-        {"pair 2, a step's most up", &topObstacle2Rect, &bottomObstacle2Rect, -16},
-        {"pair 2, 1 px down", &topObstacle2Rect, &bottomObstacle2Rect, 1},
+        {"pair 1, no move up or down", &world.topObstacle1Rect, &world.bottomObstacle1Rect, 0},
+        {"pair 1, a step's most down", &world.topObstacle1Rect, &world.bottomObstacle1Rect, 16},
+        {"pair 2, a step's most up", &world.topObstacle2Rect, &world.bottomObstacle2Rect, -16},
+        {"pair 2, 1 px down", &world.topObstacle2Rect, &world.bottomObstacle2Rect, 1},
     };
     SolidColourTextures solid;
     for (const JumpCase& c : cases) {
@@ -237,7 +237,7 @@ TEST_F(FlightClockTest, ARecycledPairThatHardlyMovesUpOrDownIsStillDrawnWhereItL
         const SDL_Rect landedTop = *c.top;
         const SDL_Rect landedBottom = *c.bottom;
         stepPassingThePairFrom(landedTop.y - c.yMove, landedBottom.y - c.yMove);
-        ASSERT_EQ(score, 1) << c.name << ": the pair came back";
+        ASSERT_EQ(world.score, 1) << c.name << ": the pair came back";
         ASSERT_EQ(c.top->y, landedTop.y) << c.name;
         drawFlight(0.5);
         const SDL_Rect whole{0, 0, windowWidth, windowHeight};
@@ -252,11 +252,11 @@ TEST_F(FlightClockTest, DrawingBetweenStepsLeavesEveryRuleOnTheStep)
     for (int step = 0; step < 30; ++step) {
         updateFlightFrame();
     }
-    const SDL_Rect top1 = topObstacle1Rect;
-    const SDL_Rect player = playerRect;
+    const SDL_Rect top1 = world.topObstacle1Rect;
+    const SDL_Rect player = world.playerRect;
     drawFlight(0.25);
-    EXPECT_EQ(topObstacle1Rect.x, top1.x);
-    EXPECT_EQ(playerRect.y, player.y);
+    EXPECT_EQ(world.topObstacle1Rect.x, top1.x);
+    EXPECT_EQ(world.playerRect.y, player.y);
 }
 
 }  // namespace

@@ -63,10 +63,10 @@ struct NamedObstacle {
 TEST_F(FlightRulesTest, EachObstacleEndsTheFlightOnOverlapButNotOnATouch)
 {
     const NamedObstacle obstacles[] = {
-        {"pair 1's top", &topObstacle1Rect, topObstacleCases},
-        {"pair 1's bottom", &bottomObstacle1Rect, bottomObstacleCases},
-        {"pair 2's top", &topObstacle2Rect, topObstacleCases},
-        {"pair 2's bottom", &bottomObstacle2Rect, bottomObstacleCases},
+        {"pair 1's top", &world.topObstacle1Rect, topObstacleCases},
+        {"pair 1's bottom", &world.bottomObstacle1Rect, bottomObstacleCases},
+        {"pair 2's top", &world.topObstacle2Rect, topObstacleCases},
+        {"pair 2's bottom", &world.bottomObstacle2Rect, bottomObstacleCases},
     };
     for (const NamedObstacle& obstacle : obstacles) {
         for (int i = 0; i < 6; ++i) {
@@ -75,9 +75,9 @@ TEST_F(FlightRulesTest, EachObstacleEndsTheFlightOnOverlapButNotOnATouch)
             startFlight();
             // Everything else out of the player's way: the ledge far left,
             // the obstacles below the window.
-            ledgeRect.x = -2 * windowWidth;
-            topObstacle1Rect.y = bottomObstacle1Rect.y = 2 * windowHeight;
-            topObstacle2Rect.y = bottomObstacle2Rect.y = 2 * windowHeight;
+            world.ledgeRect.x = -2 * windowWidth;
+            world.topObstacle1Rect.y = world.bottomObstacle1Rect.y = 2 * windowHeight;
+            world.topObstacle2Rect.y = world.bottomObstacle2Rect.y = 2 * windowHeight;
             obstacle.rect->x = c.at.x + scrollPerFrame;
             obstacle.rect->y = c.at.y;
             rising = c.rising;
@@ -94,15 +94,15 @@ std::vector<int> topsAfterReturns(int count, std::vector<int>& pair2Tops)
 {
     std::vector<int> pair1Tops;
     for (int frame = 1; frame <= 10000 && !flightOver; ++frame) {
-        const int pair1X = topObstacle1Rect.x;
-        const int pair2X = topObstacle2Rect.x;
+        const int pair1X = world.topObstacle1Rect.x;
+        const int pair2X = world.topObstacle2Rect.x;
         steerTowardNextGap();
         updateFlightFrame();
-        if (topObstacle1Rect.x > pair1X && static_cast<int>(pair1Tops.size()) < count) {
-            pair1Tops.push_back(topObstacle1Rect.y);
+        if (world.topObstacle1Rect.x > pair1X && static_cast<int>(pair1Tops.size()) < count) {
+            pair1Tops.push_back(world.topObstacle1Rect.y);
         }
-        if (topObstacle2Rect.x > pair2X && static_cast<int>(pair2Tops.size()) < count) {
-            pair2Tops.push_back(topObstacle2Rect.y);
+        if (world.topObstacle2Rect.x > pair2X && static_cast<int>(pair2Tops.size()) < count) {
+            pair2Tops.push_back(world.topObstacle2Rect.y);
         }
     }
     return pair1Tops;
@@ -131,7 +131,7 @@ TEST_F(FlightRulesTest, ARiseUnderWayCarriesOverIntoTheNextFlight)
     startFlight();
     EXPECT_TRUE(rising);
     updateFlightFrame();
-    EXPECT_EQ(playerRect.y, 232) << "240 less one step up";
+    EXPECT_EQ(world.playerRect.y, 232) << "240 less one step up";
 }
 
 // In an endless flight they would otherwise scroll on for ever, and their x
@@ -146,11 +146,11 @@ TEST_F(FlightRulesTest, LedgeAndCountdownImagesStopOnceWhollyOffTheWindow)
     const struct {
         const char* name;
         const SDL_Rect& rect;
-    } gone[] = {{"ledge", ledgeRect},
-                {"countdown 3", countdown3Rect},
-                {"countdown 2", countdown2Rect},
-                {"countdown 1", countdown1Rect},
-                {"countdown go", countdownGoRect}};
+    } gone[] = {{"ledge", world.ledgeRect},
+                {"countdown 3", world.countdown3Rect},
+                {"countdown 2", world.countdown2Rect},
+                {"countdown 1", world.countdown1Rect},
+                {"countdown go", world.countdownGoRect}};
     for (const auto& g : gone) {
         // Right edge at or left of the window's, but less than a frame's scroll beyond it.
         EXPECT_LE(g.rect.x + g.rect.w, 0) << g.name;

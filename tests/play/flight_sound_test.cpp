@@ -59,10 +59,10 @@ TEST_F(FlightSoundTest, TheCountdownSoundsAsItsImagesShow)
     while (!flightOver) {
         updateFlightFrame();
         ++frame;
-        const int numbersShown = countdownShows(countdown3Rect) + countdownShows(countdown2Rect) +
-                                 countdownShows(countdown1Rect);
+        const int numbersShown = countdownShows(world.countdown3Rect) + countdownShows(world.countdown2Rect) +
+                                 countdownShows(world.countdown1Rect);
         ASSERT_EQ(requests(Sound::tick), numbersShown) << "frame " << frame;
-        ASSERT_EQ(requests(Sound::go), countdownShows(countdownGoRect) ? 1 : 0)
+        ASSERT_EQ(requests(Sound::go), countdownShows(world.countdownGoRect) ? 1 : 0)
             << "frame " << frame;
     }
     EXPECT_EQ(requests(Sound::tick), 3);
@@ -107,10 +107,10 @@ TEST_F(FlightSoundTest, ACrashSoundsOnceAndAWindowCloseNever)
 TEST_F(FlightSoundTest, APassedPairSoundsAPoint)
 {
     const RequestCounter requests;
-    topObstacle1Rect.x = -obstacleWidth + 8;
-    bottomObstacle1Rect.x = topObstacle1Rect.x;
+    world.topObstacle1Rect.x = -obstacleWidth + 8;
+    world.bottomObstacle1Rect.x = world.topObstacle1Rect.x;
     updateFlightFrame();
-    ASSERT_EQ(score, 1);
+    ASSERT_EQ(world.score, 1);
     EXPECT_EQ(requests(Sound::point), 1);
     updateFlightFrame();
     EXPECT_EQ(requests(Sound::point), 1);

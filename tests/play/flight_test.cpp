@@ -27,13 +27,13 @@ FrameRecord stepFrame(int frame)
 {
     updateFlightFrame();
     return {frame,
-            playerRect,
-            topObstacle1Rect,
-            bottomObstacle1Rect,
-            topObstacle2Rect,
-            bottomObstacle2Rect,
-            background1Rect,
-            background2Rect,
+            world.playerRect,
+            world.topObstacle1Rect,
+            world.bottomObstacle1Rect,
+            world.topObstacle2Rect,
+            world.bottomObstacle2Rect,
+            world.background1Rect,
+            world.background2Rect,
             score,
             highScore,
             flightOver};
@@ -87,7 +87,7 @@ TEST_F(FlightFrameTest, WithoutInputStandsOnTheLedgeThenFallsOntoPairOnesLowerOb
 
 TEST_F(FlightFrameTest, WithoutPairOnesLowerObstacleFallsToTheFloorInFrame132)
 {
-    bottomObstacle1Rect.y += windowHeight;  // out of the player's way
+    world.bottomObstacle1Rect.y += windowHeight;  // out of the player's way
     const std::vector<FrameRecord> frames = flyWithoutInput();
     ASSERT_EQ(frames.size(), 132u);
     EXPECT_EQ(frames.back().player.y, 440);
@@ -95,8 +95,8 @@ TEST_F(FlightFrameTest, WithoutPairOnesLowerObstacleFallsToTheFloorInFrame132)
 
 TEST_F(FlightFrameTest, CountdownImagesFirstShowInFrames2To77AndStay)
 {
-    SDL_Rect* const countdowns[] = {&countdown3Rect, &countdown2Rect, &countdown1Rect,
-                                    &countdownGoRect};
+    SDL_Rect* const countdowns[] = {&world.countdown3Rect, &world.countdown2Rect, &world.countdown1Rect,
+                                    &world.countdownGoRect};
     const int firstFrames[] = {2, 27, 52, 77};
     int firstShown[] = {0, 0, 0, 0};
     for (int frame = 1; frame <= 120; ++frame) {
@@ -139,13 +139,13 @@ TEST_F(FlightFrameTest, WindowBoundsEndTheFlightAtTheFloorAndBothSides)
     for (const BoundsCase& c : cases) {
         resetGameState();
         startFlight();
-        ledgeRect.x -= 2 * windowWidth + ledgeRect.w;
-        topObstacle1Rect.y = bottomObstacle1Rect.y = 2 * windowHeight;
-        topObstacle2Rect.y = bottomObstacle2Rect.y = 2 * windowHeight;
-        playerRect.x = c.x;
-        playerRect.y = c.yBefore;
+        world.ledgeRect.x -= 2 * windowWidth + world.ledgeRect.w;
+        world.topObstacle1Rect.y = world.bottomObstacle1Rect.y = 2 * windowHeight;
+        world.topObstacle2Rect.y = world.bottomObstacle2Rect.y = 2 * windowHeight;
+        world.playerRect.x = c.x;
+        world.playerRect.y = c.yBefore;
         updateFlightFrame();
-        EXPECT_EQ(flightOver, c.ends) << "x " << c.x << ", y " << playerRect.y;
+        EXPECT_EQ(flightOver, c.ends) << "x " << c.x << ", y " << world.playerRect.y;
     }
 }
 
@@ -212,12 +212,12 @@ TEST_F(FlightFrameTest, RecycledGapsKeepTheirRanges)
 
 TEST_F(FlightFrameTest, AutopilotFliesAHundredPairsThroughEveryRandomGap)
 {
-    while (!flightOver && score < 100) {
+    while (!flightOver && world.score < 100) {
         steerTowardNextGap();
         updateFlightFrame();
     }
     EXPECT_FALSE(flightOver) << "crashed after " << score << " pairs";
-    EXPECT_EQ(score, 100);
+    EXPECT_EQ(world.score, 100);
     EXPECT_EQ(highScore, 100);
 }
 
@@ -242,13 +242,13 @@ TEST_F(FlightFrameTest, ACrashInARecyclingFrameStillScores)
 {
     flyWithAutopilot(149);
     ASSERT_FALSE(flightOver);
-    ASSERT_EQ(score, 0);
+    ASSERT_EQ(world.score, 0);
     rising = false;
-    playerRect.y = 432;  // falls onto the floor in frame 150
+    world.playerRect.y = 432;  // falls onto the floor in frame 150
     updateFlightFrame();
     EXPECT_TRUE(flightOver);
-    EXPECT_EQ(playerRect.y, 440);
-    EXPECT_EQ(score, 1);
+    EXPECT_EQ(world.playerRect.y, 440);
+    EXPECT_EQ(world.score, 1);
     EXPECT_EQ(highScore, 1);
 }
 
@@ -261,27 +261,27 @@ const SDL_Rect wholeWindow{0, 0, windowWidth, windowHeight};
 TEST_F(FlightTest, EnteredOverMakesTheEntrySettingsAndNothingElse)
 {
     flightOver = true;
-    score = 7;
+    world.score = 7;
     highScore = 9;
-    playerRect = {42, 100, 35, 45};
-    ledgeRect.x = -500;
-    topObstacle1Rect = {3, 4, obstacleWidth, obstacleHeight};
-    bottomObstacle2Rect = {5, 6, obstacleWidth, obstacleHeight};
-    background2Rect.x = 17;
-    countdownGoRect.x = 19;
+    world.playerRect = {42, 100, 35, 45};
+    world.ledgeRect.x = -500;
+    world.topObstacle1Rect = {3, 4, obstacleWidth, obstacleHeight};
+    world.bottomObstacle2Rect = {5, 6, obstacleWidth, obstacleHeight};
+    world.background2Rect.x = 17;
+    world.countdownGoRect.x = 19;
     pushKey(SDL_KEYDOWN, SDLK_SPACE);
     runFlight();
-    EXPECT_EQ(score, 0);
+    EXPECT_EQ(world.score, 0);
     EXPECT_EQ(highScore, 9);
-    EXPECT_EQ(playerRect.x, 42) << "the player's x carries over";
-    EXPECT_EQ(playerRect.y, startPlayerRect.y);
-    EXPECT_EQ(ledgeRect.x, startLedgeRect.x);
-    EXPECT_EQ(topObstacle1Rect.x, startTopObstacle1Rect.x);
-    EXPECT_EQ(topObstacle1Rect.y, startTopObstacle1Rect.y);
-    EXPECT_EQ(bottomObstacle2Rect.x, startBottomObstacle2Rect.x);
-    EXPECT_EQ(bottomObstacle2Rect.y, startBottomObstacle2Rect.y);
-    EXPECT_EQ(background2Rect.x, startBackground2Rect.x);
-    EXPECT_EQ(countdownGoRect.x, startCountdownGoRect.x);
+    EXPECT_EQ(world.playerRect.x, 42) << "the player's x carries over";
+    EXPECT_EQ(world.playerRect.y, startPlayerRect.y);
+    EXPECT_EQ(world.ledgeRect.x, startLedgeRect.x);
+    EXPECT_EQ(world.topObstacle1Rect.x, startTopObstacle1Rect.x);
+    EXPECT_EQ(world.topObstacle1Rect.y, startTopObstacle1Rect.y);
+    EXPECT_EQ(world.bottomObstacle2Rect.x, startBottomObstacle2Rect.x);
+    EXPECT_EQ(world.bottomObstacle2Rect.y, startBottomObstacle2Rect.y);
+    EXPECT_EQ(world.background2Rect.x, startBackground2Rect.x);
+    EXPECT_EQ(world.countdownGoRect.x, startCountdownGoRect.x);
     EXPECT_TRUE(flightOver);
     EXPECT_FALSE(rising) << "the queued Space was not taken";
     EXPECT_EQ(SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 1);
@@ -295,7 +295,7 @@ TEST_F(FlightTest, WindowCloseEndsTheFlightAfterOneDrawnFrameAndLeavesTheProgram
     EXPECT_TRUE(flightOver);
     EXPECT_FALSE(gameOverActive);
     EXPECT_TRUE(running);
-    EXPECT_EQ(ledgeRect.x, startLedgeRect.x - 8) << "exactly one frame";
+    EXPECT_EQ(world.ledgeRect.x, startLedgeRect.x - 8) << "exactly one frame";
     EXPECT_LT(countPixels(wholeWindow, white), windowWidth * windowHeight) << "the frame was drawn";
 }
 
@@ -309,14 +309,14 @@ TEST_F(FlightTest, DrawsBackgroundPlayerCountdownTopsThenBottoms)
 {
     SolidColourTextures solid;
     // A staircase of overlaps: each thing half covers the one drawn before it.
-    countdown3Rect = {70, 260, 50, 50};
-    topObstacle1Rect = {100, 270, obstacleWidth, obstacleHeight};
-    bottomObstacle1Rect = {150, 280, obstacleWidth, obstacleHeight};
-    topObstacle2Rect = {200, 290, obstacleWidth, obstacleHeight};
-    bottomObstacle2Rect = {500, 300, obstacleWidth, obstacleHeight};
+    world.countdown3Rect = {70, 260, 50, 50};
+    world.topObstacle1Rect = {100, 270, obstacleWidth, obstacleHeight};
+    world.bottomObstacle1Rect = {150, 280, obstacleWidth, obstacleHeight};
+    world.topObstacle2Rect = {200, 290, obstacleWidth, obstacleHeight};
+    world.bottomObstacle2Rect = {500, 300, obstacleWidth, obstacleHeight};
     // The countdown threshold is the player's right edge (85) plus 100.
-    countdown1Rect = {185, 20, 50, 50};
-    countdown2Rect = {186, 100, 50, 50};
+    world.countdown1Rect = {185, 20, 50, 50};
+    world.countdown2Rect = {186, 100, 50, 50};
     drawFlight();
     const PixelCase cases[] = {
         {{5, 5}, SolidColourTextures::red, "background"},

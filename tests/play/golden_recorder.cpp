@@ -91,7 +91,7 @@ void pushKey(SDL_Keycode key)
 // the player within 56 px of it either way, a step's fall included.
 void flapToward(int targetY)
 {
-    if (!rising && playerRect.y >= targetY + 48) {
+    if (!rising && world.playerRect.y >= targetY + 48) {
         pushKey(SDLK_SPACE);
     }
 }
@@ -103,13 +103,13 @@ void flapToward(int targetY)
 // just past a pair, so that the next one is still far.
 bool mayEnd(const SDL_Rect& top, const SDL_Rect& passed, int middle)
 {
-    const int entered = playerRect.x + playerRect.w - top.x;
-    const int passedBy = playerRect.x - (passed.x + passed.w);
+    const int entered = world.playerRect.x + world.playerRect.w - top.x;
+    const int passedBy = world.playerRect.x - (passed.x + passed.w);
     switch (flying->ending) {
     case Ending::topObstacle:
         return true;
     case Ending::bottomObstacle:
-        return entered > 0 && entered <= 40 && !rising && playerRect.y >= middle - 8;
+        return entered > 0 && entered <= 40 && !rising && world.playerRect.y >= middle - 8;
     case Ending::floor:
         return passedBy > 0 && passedBy <= 24 && !rising;
     }
@@ -121,9 +121,9 @@ void steer()
     const SDL_Rect* top = nullptr;
     const SDL_Rect* bottom = nullptr;
     nextGap(top, bottom);
-    const SDL_Rect& passed = top == &topObstacle1Rect ? topObstacle2Rect : topObstacle1Rect;
-    const int middle = (top->y + top->h + bottom->y - playerRect.h) / 2;
-    if (score >= flying->points && !ending) {
+    const SDL_Rect& passed = top == &world.topObstacle1Rect ? world.topObstacle2Rect : world.topObstacle1Rect;
+    const int middle = (top->y + top->h + bottom->y - world.playerRect.h) / 2;
+    if (world.score >= flying->points && !ending) {
         ending = mayEnd(*top, passed, middle);
     }
     if (!ending) {
@@ -152,19 +152,19 @@ void onFrame(Screen screen)
 
 bool hitsAny(const SDL_Rect& a, const SDL_Rect& b)
 {
-    return rightCornersInside(playerRect, a) || leftCornersInside(playerRect, a) ||
-           rightCornersInside(playerRect, b) || leftCornersInside(playerRect, b);
+    return rightCornersInside(world.playerRect, a) || leftCornersInside(world.playerRect, a) ||
+           rightCornersInside(world.playerRect, b) || leftCornersInside(world.playerRect, b);
 }
 
 std::optional<Ending> howItEnded()
 {
-    if (playerRect.y + playerBoundHeight > windowHeight - 1) {
+    if (world.playerRect.y + playerBoundHeight > windowHeight - 1) {
         return Ending::floor;
     }
-    if (hitsAny(topObstacle1Rect, topObstacle2Rect)) {
+    if (hitsAny(world.topObstacle1Rect, world.topObstacle2Rect)) {
         return Ending::topObstacle;
     }
-    if (hitsAny(bottomObstacle1Rect, bottomObstacle2Rect)) {
+    if (hitsAny(world.bottomObstacle1Rect, world.bottomObstacle2Rect)) {
         return Ending::bottomObstacle;
     }
     return std::nullopt;
@@ -183,7 +183,7 @@ bool fly(const Scenario& scenario, const std::string& folder)
     const std::optional<Ending> ended = howItEnded();
     std::printf("%s: score %d, %s at step %d\n", scenario.name, score,
                 ended ? endingName(*ended) : "no crash", lastFlight ? lastFlight->endStep : 0);
-    if (!lastFlight || ended != scenario.ending || score < scenario.points) {
+    if (!lastFlight || ended != scenario.ending || world.score < scenario.points) {
         return false;
     }
     std::ofstream(folder + "/" + scenario.name + replaySuffix) << formatReplay(*lastFlight);

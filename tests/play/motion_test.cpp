@@ -12,15 +12,15 @@ TEST(MoveVertically, RisesOrFallsOneStepEveryCall)
     resetGameState();
     rising = true;
     moveVertically(rising);
-    EXPECT_EQ(playerRect.y, 232);
+    EXPECT_EQ(world.playerRect.y, 232);
     rising = false;
     moveVertically(rising);
     moveVertically(rising);
-    EXPECT_EQ(playerRect.y, 248);
+    EXPECT_EQ(world.playerRect.y, 248);
 }
 
 // The player and the ledge before and after one resolveLedge; the ledge's
-// y, w and h never change, and scrollStep is -8 as in every flight frame.
+// y, w and h never change, and world.scrollStep is -8 as in every flight frame.
 struct LedgeCase {
     SDL_Point player;
     int ledgeX;
@@ -39,23 +39,23 @@ protected:
     void SetUp() override
     {
         resetGameState();
-        scrollStep = -8;
+        world.scrollStep = -8;
     }
 };
 
 TEST_P(ResolveLedgeTest, LiftsAndPushesThePlayer)
 {
     const LedgeCase& c = GetParam();
-    playerRect.x = c.player.x;
-    playerRect.y = c.player.y;
-    ledgeRect.x = c.ledgeX;
+    world.playerRect.x = c.player.x;
+    world.playerRect.y = c.player.y;
+    world.ledgeRect.x = c.ledgeX;
     resolveLedge();
-    EXPECT_EQ(playerRect.x, c.playerAfter.x);
-    EXPECT_EQ(playerRect.y, c.playerAfter.y);
-    EXPECT_EQ(ledgeRect.x, c.ledgeXAfter);
-    EXPECT_EQ(ledgeRect.y, startLedgeRect.y);
-    EXPECT_EQ(playerRect.w, startPlayerRect.w);
-    EXPECT_EQ(playerRect.h, startPlayerRect.h);
+    EXPECT_EQ(world.playerRect.x, c.playerAfter.x);
+    EXPECT_EQ(world.playerRect.y, c.playerAfter.y);
+    EXPECT_EQ(world.ledgeRect.x, c.ledgeXAfter);
+    EXPECT_EQ(world.ledgeRect.y, startLedgeRect.y);
+    EXPECT_EQ(world.playerRect.w, startPlayerRect.w);
+    EXPECT_EQ(world.playerRect.h, startPlayerRect.h);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -56,7 +56,7 @@ private:
         if (riseLeft > 0 && --riseLeft == 0) {
             rising = false;
         }
-        const double low = (playerRect.y + 100) / 700.0;
+        const double low = (world.playerRect.y + 100) / 700.0;
         if (riseLeft == 0 && std::bernoulli_distribution(low * 0.35)(random)) {
             pushKey(SDL_KEYDOWN, SDLK_SPACE);
             ++timersRunning;
@@ -83,12 +83,12 @@ TEST_F(ReplayFlightTest, AHundredRandomFlightsPlayBackToTheirScoreAtTheirCrashSt
         const Replay recorded = *lastFlight;
         EXPECT_EQ(recorded.score, score) << "flight " << flight;
         EXPECT_EQ(recorded.end, FlightEnd::crash) << "flight " << flight;
-        const std::uint64_t stateAfter = generatorState;
+        const std::uint64_t stateAfter = world.generatorState;
         const PlaybackResult played = checkReplay(recorded);
         EXPECT_TRUE(played.inStep) << "flight " << flight << ": " << formatReplay(recorded);
         EXPECT_EQ(played.score, recorded.score) << "flight " << flight;
         EXPECT_EQ(played.endStep, recorded.endStep) << "flight " << flight;
-        EXPECT_EQ(generatorState, stateAfter) << "checking draws nothing from the game's generator";
+        EXPECT_EQ(world.generatorState, stateAfter) << "checking draws nothing from the game's generator";
         scored += recorded.score > 0;
     }
     // A tenth passing pairs shows the replays cover more than the first
@@ -102,7 +102,7 @@ TEST_F(ReplayFlightTest, AWindowCloseEndsTheRecordingThereAndItPlaysBackSo)
         if (framesPresented(Screen::flight) % 300 == 0) {
             pushQuit();
         }
-        rising = playerRect.y > 200;
+        rising = world.playerRect.y > 200;
     });
     runFlight();
     setFrameObserver({});
@@ -155,17 +155,17 @@ TEST_F(ReplayFlightTest, CheckingAReplayLeavesTheGameAsItWas)
 {
     const Replay recorded = flightWithoutInput();
     highScore = 12;
-    score = 3;
-    playerRect.y = 123;
+    world.score = 3;
+    world.playerRect.y = 123;
     rising = true;
-    generatorState = 99;
+    world.generatorState = 99;
     playerSourceRect = char2SourceRect;
     checkReplay(recorded);
     EXPECT_EQ(highScore, 12);
-    EXPECT_EQ(score, 3);
-    EXPECT_EQ(playerRect.y, 123);
+    EXPECT_EQ(world.score, 3);
+    EXPECT_EQ(world.playerRect.y, 123);
     EXPECT_TRUE(rising);
-    EXPECT_EQ(generatorState, 99u);
+    EXPECT_EQ(world.generatorState, 99u);
     EXPECT_EQ(playerSourceRect.x, char2SourceRect.x);
     EXPECT_TRUE(flightOver);
 }
@@ -174,12 +174,12 @@ TEST_F(ReplayFlightTest, WatchingAReplayShowsItsCharacterAndLeavesTheGameAsItWas
 {
     Replay recorded = flightWithoutInput();
     recorded.character = secondCharacter;
-    const SDL_Rect ledgeAfterFlight = ledgeRect;
-    const SDL_Rect pair2AfterFlight = bottomObstacle2Rect;
+    const SDL_Rect ledgeAfterFlight = world.ledgeRect;
+    const SDL_Rect pair2AfterFlight = world.bottomObstacle2Rect;
     highScore = 12;
-    score = 3;
+    world.score = 3;
     rising = true;
-    generatorState = 99;
+    world.generatorState = 99;
     std::vector<int> drawnFrames;
     setFrameObserver([&drawnFrames](Screen) {
         drawnFrames.push_back(playerSourceRect.x);
@@ -194,11 +194,11 @@ TEST_F(ReplayFlightTest, WatchingAReplayShowsItsCharacterAndLeavesTheGameAsItWas
     EXPECT_EQ(drawnFrames.front(), char2SourceRect.x) << "in the recorded character";
     EXPECT_EQ(playerSourceRect.x, char1SourceRect.x);
     EXPECT_EQ(highScore, 12);
-    EXPECT_EQ(score, 3);
+    EXPECT_EQ(world.score, 3);
     EXPECT_TRUE(rising);
-    EXPECT_EQ(generatorState, 99u);
-    EXPECT_TRUE(SDL_RectEquals(&ledgeRect, &ledgeAfterFlight)) << "the world as the flight left it";
-    EXPECT_TRUE(SDL_RectEquals(&bottomObstacle2Rect, &pair2AfterFlight));
+    EXPECT_EQ(world.generatorState, 99u);
+    EXPECT_TRUE(SDL_RectEquals(&world.ledgeRect, &ledgeAfterFlight)) << "the world as the flight left it";
+    EXPECT_TRUE(SDL_RectEquals(&world.bottomObstacle2Rect, &pair2AfterFlight));
 }
 
 TEST_F(ReplayFlightTest, EveryFlightGoesOnWithTheGeneratorWhereTheLastOneLeftIt)
@@ -221,12 +221,12 @@ std::vector<int> dailyGaps()
 {
     resetGameState();
     dailyCourse = true;
-    generatorState = 12345;  // wherever this run's flights had left it
+    world.generatorState = 12345;  // wherever this run's flights had left it
     std::vector<int> gaps;
     setFrameObserver([&gaps](Screen) {
-        rising = playerRect.y > 200;
-        gaps.push_back(topObstacle1Rect.y);
-        gaps.push_back(topObstacle2Rect.y);
+        rising = world.playerRect.y > 200;
+        gaps.push_back(world.topObstacle1Rect.y);
+        gaps.push_back(world.topObstacle2Rect.y);
         if (gaps.size() >= 2 * 1500) {
             flightOver = true;  // as though crashed: the course is what counts
         }
@@ -309,7 +309,7 @@ TEST_F(ReplayFlightTest, TheGhostIsGoneAfterItsCrashStep)
 void flyHovering()
 {
     int frames = 0;
-    setFrameObserver([&frames](Screen) { rising = ++frames < 30 && playerRect.y > 200; });
+    setFrameObserver([&frames](Screen) { rising = ++frames < 30 && world.playerRect.y > 200; });
     flightOver = false;
     runPlayersFlight();
     setFrameObserver({});

@@ -116,7 +116,7 @@ std::vector<Uint8> expectedGameOver(const NumberPlaces& places, const char* scor
 
 TEST_F(GameOverScreenTest, DrawsEveryItemWhereTheSizesAtEntryPutIt)
 {
-    score = 3;
+    world.score = 3;
     highScore = 12;
     runGameOverWith([] {});
     const std::vector<Uint8> shown = framePixels();
@@ -141,8 +141,8 @@ TEST_F(GameOverScreenTest, SpaceFliesAgainAndComesBackWithTheNewScore)
     EXPECT_TRUE(script.done());
     EXPECT_EQ(script.frames(Screen::gameOver), 2);
     EXPECT_TRUE(flightOver) << "the replay's flight ran to its end";
-    EXPECT_NE(topObstacle1Rect.x, startTopObstacle1Rect.x) << "the replay's flight scrolled";
-    EXPECT_EQ(score, 0) << "the replay's flight had no input";
+    EXPECT_NE(world.topObstacle1Rect.x, startTopObstacle1Rect.x) << "the replay's flight scrolled";
+    EXPECT_EQ(world.score, 0) << "the replay's flight had no input";
     EXPECT_EQ(highScore, 12);
     // Laid out at entry for 0 and 0; the best score's new number keeps its place.
     EXPECT_TRUE(sameFrame(afterReplay, expectedGameOver(oneDigitEach, "0", "12")));
@@ -163,7 +163,7 @@ TEST_F(GameOverScreenTest, ARepeatedSpaceKeyDownFliesAgainToo)
 
 TEST_F(GameOverScreenTest, NotActiveMakesItsTexturesButShowsNothingAndLeavesTheQueue)
 {
-    score = 1234;
+    world.score = 1234;
     const SDL_Rect scoreNumber = textRect(fontBar72, "1234", 0, 0);
     lastTextureWidth = 0;
     gameOverActive = false;

@@ -119,12 +119,12 @@ TEST_F(GamepadTest, SouthButtonFlapsAndPadsComeAndGoDuringAFlight)
         {Screen::flight,
          [&] {
              pad.set(SDL_CONTROLLER_BUTTON_A, true);
-             yBeforeFlap = playerRect.y;
+             yBeforeFlap = world.playerRect.y;
          }},
         {Screen::flight,
          [&] {
              EXPECT_TRUE(rising) << "the south button flaps";
-             EXPECT_LT(playerRect.y, yBeforeFlap);
+             EXPECT_LT(world.playerRect.y, yBeforeFlap);
              pad.set(SDL_CONTROLLER_BUTTON_A, false);
          }},
         {Screen::flight, [&] { pad.detach(); }},
@@ -163,7 +163,7 @@ TEST_F(GamepadTest, SouthButtonTriesAgainAndEastGoesBackFromTheGameOverScreen)
         {Screen::flight,
          [&] {
              pad.set(SDL_CONTROLLER_BUTTON_A, false);
-             playerRect.y = windowHeight;  // a crash ends the flight
+             world.playerRect.y = windowHeight;  // a crash ends the flight
          }},
         {Screen::gameOver, [&] { pad.set(SDL_CONTROLLER_BUTTON_B, true); }},
     });

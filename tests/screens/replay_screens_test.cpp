@@ -81,14 +81,14 @@ TEST_F(ReplayScreensTest, RWatchesTheLastFlightAtItsSpeedAndTheScreenComesBackAs
     highScore = 12;
     rising = true;  // as the flap timer of a flap just before the crash leaves it
     const Replay flown = *lastFlight;
-    const std::uint64_t generatorAfterFlight = generatorState;
+    const std::uint64_t generatorAfterFlight = world.generatorState;
     const Watched watched = watchFromGameOver([] { pushKey(SDL_KEYDOWN, SDLK_r); });
     EXPECT_TRUE(rising) << "the next flight takes off as it would have";
     EXPECT_EQ(watched.flightFrames, 127) << "one step a frame on a 60 Hz display";
     EXPECT_TRUE(sameFrame(watched.after, watched.before));
-    EXPECT_EQ(score, 0);
+    EXPECT_EQ(world.score, 0);
     EXPECT_EQ(highScore, 12);
-    EXPECT_EQ(generatorState, generatorAfterFlight) << "the next flight's course is untouched";
+    EXPECT_EQ(world.generatorState, generatorAfterFlight) << "the next flight's course is untouched";
     EXPECT_TRUE(*lastFlight == flown);
     EXPECT_FALSE(gameOverActive) << "the Escape after it left as always";
 }

@@ -62,7 +62,7 @@ TEST_F(TouchTest, OnTheGameOverScreenATapBesideTheButtonsTriesAgainAndOnAButtonP
         const bool flies = std::string(c.trace) != "G";
         std::vector<Step> steps = {{Screen::gameOver, [] {}}};
         if (flies) {
-            steps.push_back({Screen::flight, [] { playerRect.y = windowHeight; }});
+            steps.push_back({Screen::flight, [] { world.playerRect.y = windowHeight; }});
         }
         steps.push_back({Screen::gameOver, [] { pushKey(SDL_KEYDOWN, SDLK_ESCAPE); }});
         ScreenScript script(steps);

@@ -3,6 +3,8 @@
 // these, where argument lookup finds them.
 #pragma once
 
+#include "core/world_rect.h"
+
 #include <SDL_rect.h>
 
 #include <ostream>
@@ -20,4 +22,16 @@ inline bool operator!=(const SDL_Rect& a, const SDL_Rect& b)
 inline std::ostream& operator<<(std::ostream& out, const SDL_Rect& r)
 {
     return out << '{' << r.x << ", " << r.y << ", " << r.w << ", " << r.h << '}';
+}
+
+// The flight's own rects, printed alike, and as SDL's where a test holds
+// both in one table.
+inline std::ostream& operator<<(std::ostream& out, const WorldRect& r)
+{
+    return out << '{' << r.x << ", " << r.y << ", " << r.w << ", " << r.h << '}';
+}
+
+inline SDL_Rect asSdl(const WorldRect& r)
+{
+    return {r.x, r.y, r.w, r.h};
 }

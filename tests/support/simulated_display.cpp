@@ -42,7 +42,7 @@ SimulatedDisplay::~SimulatedDisplay()
 ScriptedFlight::ScriptedFlight(std::map<int, std::function<void()>> inputAfterFrames)
     : SimulatedDisplay(60,
                        [this](int frame) {
-                           ledgeXs.push_back(ledgeRect.x);
+                           ledgeXs.push_back(world.ledgeRect.x);
                            if (const auto queued = input.find(frame); queued != input.end()) {
                                queued->second();
                            }
