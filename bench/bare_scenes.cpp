@@ -77,10 +77,10 @@ FlightTextures makeFlightTextures(BareScene& scene)
     };
 }
 
-void addCountdown(BareFrame& frame, SDL_Texture* texture, const SDL_Rect& countdown)
+void addCountdown(BareFrame& frame, SDL_Texture* texture, const WorldRect& countdown)
 {
-    if (countdownShows(countdown)) {
-        frame.copies.push_back(wholeCopy(texture, countdown));
+    if (countdownShows(world, countdown)) {
+        frame.copies.push_back(wholeCopy(texture, sdlRect(countdown)));
     }
 }
 
@@ -88,17 +88,17 @@ void addCountdown(BareFrame& frame, SDL_Texture* texture, const SDL_Rect& countd
 BareFrame flightFrameNow(const FlightTextures& textures)
 {
     BareFrame frame{};
-    frame.copies.push_back(wholeCopy(textures.background, world.background1Rect));
-    frame.copies.push_back(wholeCopy(textures.background, world.background2Rect));
-    frame.copies.push_back(BareCopy{textures.spriteSheet, false, playerSourceRect, world.playerRect});
+    frame.copies.push_back(wholeCopy(textures.background, sdlRect(world.background1Rect)));
+    frame.copies.push_back(wholeCopy(textures.background, sdlRect(world.background2Rect)));
+    frame.copies.push_back(BareCopy{textures.spriteSheet, false, playerSourceRect, sdlRect(world.playerRect)});
     addCountdown(frame, textures.countdown3, world.countdown3Rect);
     addCountdown(frame, textures.countdown2, world.countdown2Rect);
     addCountdown(frame, textures.countdown1, world.countdown1Rect);
     addCountdown(frame, textures.countdownGo, world.countdownGoRect);
-    frame.copies.push_back(wholeCopy(textures.topObstacle, world.topObstacle1Rect));
-    frame.copies.push_back(wholeCopy(textures.topObstacle, world.topObstacle2Rect));
-    frame.copies.push_back(wholeCopy(textures.bottomObstacle, world.bottomObstacle1Rect));
-    frame.copies.push_back(wholeCopy(textures.bottomObstacle, world.bottomObstacle2Rect));
+    frame.copies.push_back(wholeCopy(textures.topObstacle, sdlRect(world.topObstacle1Rect)));
+    frame.copies.push_back(wholeCopy(textures.topObstacle, sdlRect(world.topObstacle2Rect)));
+    frame.copies.push_back(wholeCopy(textures.bottomObstacle, sdlRect(world.bottomObstacle1Rect)));
+    frame.copies.push_back(wholeCopy(textures.bottomObstacle, sdlRect(world.bottomObstacle2Rect)));
     return frame;
 }
 
@@ -194,9 +194,9 @@ BareScene makeBareFlight()
     BareScene scene;
     const FlightTextures textures = makeFlightTextures(scene);
     resetGameState();
-    startFlight();
-    while (!flightOver) {
-        updateFlightFrame();
+    Flight flight = startFlight();
+    while (!world.over) {
+        updateFlightFrame(flight);
         scene.frames.push_back(flightFrameNow(textures));
     }
     resetGameState();

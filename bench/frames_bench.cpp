@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -138,12 +140,11 @@ void bareFlightFrames(benchmark::State& state, const BareScene& scene)
 void flightUpdateStep(benchmark::State& state)
 {
     enterFresh();
-    startFlight();
+    std::optional<Flight> flight{startFlight()};
     for (auto _ : state) {
-        updateFlightFrame();
-        if (flightOver) {
-            flightOver = false;
-            startFlight();
+        updateFlightFrame(*flight);
+        if (world.over) {
+            flight.emplace(startFlight());
         }
     }
     enterFresh();

@@ -2,21 +2,25 @@
 // recording of the steps of a flight against those steps (the world's
 // update alone) and against the frames that show them (update, drawing and
 // presenting, headless on SDL's dummy video driver and software renderer),
-// and checkReplay (what --check-replay runs) on a flight of 1,000 points.
+// and checkReplay (what --check-replay runs) on a flight of 1,000 points,
+// on the longest flight a replay may claim, and on one that rises out of
+// the open top of the window for good and stays there to its end: the time
+// of a check grows with the steps alone, and its memory not at all.
 // Runs from the build directory, beside images/.
 #include "headless_start.h"
 #include "ratio_report.h"
 
+#include "core/flight_tape.h"
 #include "core/game_state.h"
 #include "core/replay.h"
 #include "platform/frames.h"
 #include "play/autopilot.h"
 #include "play/flight.h"
-#include "play/flight_tape.h"
-#include "play/replays.h"
 #include "shell/shutdown.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,12 +39,12 @@ constexpr int stepsPerIteration = 6000;
 std::vector<char> autopilotRising()
 {
     resetGameState();
-    startFlight();
+    Flight flight = startFlight();
     std::vector<char> seen;
     for (int step = 0; step < stepsPerIteration; ++step) {
         steerTowardNextGap();
         seen.push_back(rising);
-        updateFlightFrame();
+        updateFlightFrame(flight);
     }
     return seen;
 }
@@ -51,12 +55,12 @@ void flightSteps(benchmark::State& state, bool drawn)
 {
     for (auto _ : state) {
         resetGameState();
-        startFlight();
+        Flight flight = startFlight();
         for (int step = 0; step < stepsPerIteration; ++step) {
             steerTowardNextGap();
-            updateFlightFrame();
+            updateFlightFrame(flight);
             if (drawn) {
-                drawFlight();
+                drawFlight(flight);
                 presentFrame(Screen::flight);
             }
         }
@@ -82,15 +86,33 @@ void recordingAlone(benchmark::State& state, const std::vector<char>& seen)
 Replay longFlight()
 {
     resetGameState();
-    startFlight();
+    Flight flight = startFlight();
     while (world.score < longFlightPoints) {
         steerTowardNextGap();
-        updateFlightFrame();
+        updateFlightFrame(flight);
     }
-    return *finishTape();
+    return *finishTape(flight.tape, world);
 }
 
-void checkLongFlight(benchmark::State& state, const Replay& replay)
+// The longest flight a replay may claim, with its score and end as the
+// rules give them: the player rises from the first step to the last, out of
+// the open top of the window and over every pair, for a whole day.
+Replay longestClaim()
+{
+    Replay replay;
+    replay.gameVersion = "bench";
+    replay.playerX = startPlayerRect.x;
+    replay.generatorState = startGeneratorState;
+    replay.risingTurns = {1};
+    replay.endStep = maxReplaySteps;
+    const PlaybackResult flown = checkReplay(replay);
+    replay.score = flown.score;
+    replay.end = flown.end;
+    replay.endStep = flown.endStep;
+    return replay;
+}
+
+void checkFlight(benchmark::State& state, const Replay& replay)
 {
     for (auto _ : state) {
         const PlaybackResult result = checkReplay(replay);
@@ -105,7 +127,17 @@ const std::vector<RatioRow> tableRows = {
     {"Recording a step, against the frame that shows it", "record/step", "flight/frame", 0.01},
     {"Recording a step, against the world's update alone", "record/step", "flight/step", 0},
     {"checkReplay: a flight of 1,000 points, in all", "check/1000points", "", 0},
+    {"checkReplay: a day's flight above the window, the longest a replay holds", "check/longest",
+     "", 0},
 };
+
+// The process's memory peak so far, in kilobytes.
+long memoryPeakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 }  // namespace
 
@@ -118,6 +150,9 @@ int main(int argc, char* argv[])
     framePacingEnabled = false;
     const std::vector<char> seen = autopilotRising();
     const Replay replay = longFlight();
+    const long peakBefore = memoryPeakKilobytes();
+    const Replay longest = longestClaim();
+    const long peakGrowth = memoryPeakKilobytes() - peakBefore;
     const auto fastest = [](const std::vector<double>& v) {
         return *std::min_element(v.begin(), v.end());
     };
@@ -134,15 +169,22 @@ int main(int argc, char* argv[])
         ->MinTime(minSeconds)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("check/1000points",
-                                 [&replay](benchmark::State& s) { checkLongFlight(s, replay); })
+                                 [&replay](benchmark::State& s) { checkFlight(s, replay); })
         ->ComputeStatistics(fastestRepetition, fastest)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("check/longest",
+                                 [&longest](benchmark::State& s) { checkFlight(s, longest); })
+        ->ComputeStatistics(fastestRepetition, fastest)
+        ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     RatioReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printTable(tableRows);
     std::printf(
-        "\nThe 1,000-point flight runs %d steps; a check should take well under a second.\n",
-        replay.endStep);
+        "\nThe 1,000-point flight runs %d steps; a check should take well under a second.\n"
+        "The longest replay runs %d steps and scores %d; its check holds one world, whatever "
+        "its length: flying it grew the memory peak by %ld kB.\n",
+        replay.endStep, longest.endStep, longest.score, peakGrowth);
     benchmark::Shutdown();
     shutDown();
     return 0;

@@ -96,25 +96,26 @@ void printRateTable()
 }
 
 // A fresh flight stepped to the measured frame.
-void stepToMeasuredFrame()
+Flight stepToMeasuredFrame()
 {
     resetGameState();
     framePacingEnabled = false;
-    startFlight();
+    Flight flight = startFlight();
     for (int step = 0; step < measuredStep; ++step) {
-        updateFlightFrame();
+        updateFlightFrame(flight);
     }
+    return flight;
 }
 
 // The game's frame between two steps, as at 144 Hz: drawn with everything
 // moved part of the way, then presented.
 void interpolatedFrame(benchmark::State& state)
 {
-    stepToMeasuredFrame();
+    const Flight flight = stepToMeasuredFrame();
     double progress = 0;
     for (auto _ : state) {
         progress = progress > 0.9 ? 0.2 : progress + 0.4;
-        drawFlight(progress);
+        drawFlight(flight, progress);
         presentFrame(Screen::flight);
     }
 }
@@ -122,9 +123,9 @@ void interpolatedFrame(benchmark::State& state)
 // The game's frame drawn at the steps, as at 60 Hz.
 void frameAtSteps(benchmark::State& state)
 {
-    stepToMeasuredFrame();
+    const Flight flight = stepToMeasuredFrame();
     for (auto _ : state) {
-        drawFlight(1.0);
+        drawFlight(flight, 1.0);
         presentFrame(Screen::flight);
     }
 }
@@ -144,10 +145,10 @@ void stepPositionFrame(benchmark::State& state, const BareFrame& frame)
 // scaled into the window by presentFrame.
 void scaledGameFrame(benchmark::State& state)
 {
-    stepToMeasuredFrame();
+    const Flight flight = stepToMeasuredFrame();
     SDL_SetWindowSize(window, scaledWidth, scaledHeight);
     for (auto _ : state) {
-        drawFlight(0.5);
+        drawFlight(flight, 0.5);
         presentFrame(Screen::flight);
     }
     SDL_SetWindowSize(window, windowWidth, windowHeight);
