@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -52,7 +53,7 @@ struct StateVariable {
     std::function<bool()> atStart;
 };
 
-StateVariable rectVariable(const char* name, SDL_Rect& rect, const SDL_Rect& start)
+template <typename Rect> StateVariable rectVariable(const char* name, Rect& rect, const Rect& start)
 {
     return {name,
             [&rect] {
@@ -74,26 +75,44 @@ StateVariable boolVariable(const char* name, bool& value, bool start)
     return {name, [&value] { value = !value; }, [&value, start] { return value == start; }};
 }
 
-std::vector<StateVariable> everyStateVariable()
+// The player's world, field by field: each row is named "world.<field>".
+std::vector<StateVariable> everyWorldField()
 {
     return {
-        rectVariable("playerRect", world.playerRect, startPlayerRect),
+        rectVariable("world.playerRect", world.playerRect, startPlayerRect),
+        rectVariable("world.ledgeRect", world.ledgeRect, startLedgeRect),
+        rectVariable("world.topObstacle1Rect", world.topObstacle1Rect, startTopObstacle1Rect),
+        rectVariable("world.bottomObstacle1Rect", world.bottomObstacle1Rect,
+                     startBottomObstacle1Rect),
+        rectVariable("world.topObstacle2Rect", world.topObstacle2Rect, startTopObstacle2Rect),
+        rectVariable("world.bottomObstacle2Rect", world.bottomObstacle2Rect,
+                     startBottomObstacle2Rect),
+        rectVariable("world.background1Rect", world.background1Rect, startBackground1Rect),
+        rectVariable("world.background2Rect", world.background2Rect, startBackground2Rect),
+        rectVariable("world.countdown3Rect", world.countdown3Rect, startCountdown3Rect),
+        rectVariable("world.countdown2Rect", world.countdown2Rect, startCountdown2Rect),
+        rectVariable("world.countdown1Rect", world.countdown1Rect, startCountdown1Rect),
+        rectVariable("world.countdownGoRect", world.countdownGoRect, startCountdownGoRect),
+        intVariable("world.score", world.score, 0),
+        intVariable("world.scrollStep", world.scrollStep, 0),
+        {"world.generatorState", [] { world.generatorState += 17; },
+         [] { return world.generatorState == startGeneratorState; }},
+        boolVariable("world.rising", world.rising, false),
+        intVariable("world.steps", world.steps, 0),
+        {"world.countdownCameUp", [] { world.countdownCameUp[2] = true; },
+         [] { return world.countdownCameUp == std::array<bool, countdownCount>{}; }},
+        boolVariable("world.crashed", world.crashed, false),
+        boolVariable("world.over", world.over, false),
+    };
+}
+
+std::vector<StateVariable> everyStateVariable()
+{
+    std::vector<StateVariable> variables = everyWorldField();
+    const std::vector<StateVariable> others = {
         rectVariable("playerSourceRect", playerSourceRect, startSourceRect),
         rectVariable("selectionMarkerRect", selectionMarkerRect, startMarkerRect),
-        rectVariable("ledgeRect", world.ledgeRect, startLedgeRect),
-        rectVariable("topObstacle1Rect", world.topObstacle1Rect, startTopObstacle1Rect),
-        rectVariable("bottomObstacle1Rect", world.bottomObstacle1Rect, startBottomObstacle1Rect),
-        rectVariable("topObstacle2Rect", world.topObstacle2Rect, startTopObstacle2Rect),
-        rectVariable("bottomObstacle2Rect", world.bottomObstacle2Rect, startBottomObstacle2Rect),
-        rectVariable("background1Rect", world.background1Rect, startBackground1Rect),
-        rectVariable("background2Rect", world.background2Rect, startBackground2Rect),
-        rectVariable("countdown3Rect", world.countdown3Rect, startCountdown3Rect),
-        rectVariable("countdown2Rect", world.countdown2Rect, startCountdown2Rect),
-        rectVariable("countdown1Rect", world.countdown1Rect, startCountdown1Rect),
-        rectVariable("countdownGoRect", world.countdownGoRect, startCountdownGoRect),
-        intVariable("score", score, startScore),
         intVariable("highScore", highScore, startHighScore),
-        intVariable("scrollStep", world.scrollStep, startScrollStep),
         intVariable("lastTextureWidth", lastTextureWidth, startLastTextureWidth),
         intVariable("lastTextureHeight", lastTextureHeight, startLastTextureHeight),
         boolVariable("running", running, startRunning),
@@ -107,8 +126,6 @@ std::vector<StateVariable> everyStateVariable()
         boolVariable("fullscreen", fullscreen, startFullscreen),
         boolVariable("savedFullscreen", savedFullscreen, startSavedFullscreen),
         boolVariable("dailyCourse", dailyCourse, startDailyCourse),
-        {"generatorState", [] { world.generatorState += 17; },
-         [] { return world.generatorState == startGeneratorState; }},
         {"lastFlight", [] { lastFlight = Replay{}; }, [] { return !lastFlight.has_value(); }},
         {"event",
          [] {
@@ -120,6 +137,8 @@ std::vector<StateVariable> everyStateVariable()
              return std::memcmp(&event, &empty, sizeof event) == 0;
          }},
     };
+    variables.insert(variables.end(), others.begin(), others.end());
+    return variables;
 }
 
 TEST(GameState, ResetPutsBackEveryVariableMovedAwayFromItsStart)
@@ -164,9 +183,10 @@ TEST(GameState, EveryVariableTheHeaderDeclaresIsInTheResetTable)
 {
     const std::set<std::string> declared = declaredStateVariables();
     ASSERT_FALSE(declared.empty()) << "game_state.h was not read";
+    // The world's rows, "world.<field>", stand for the one variable `world`.
     std::set<std::string> tabled;
     for (const StateVariable& variable : everyStateVariable()) {
-        tabled.insert(variable.name);
+        tabled.insert(variable.name.substr(0, variable.name.find('.')));
     }
     for (const std::string& name : declared) {
         EXPECT_EQ(tabled.count(name), 1u) << name << " has no row in the reset table";
@@ -174,6 +194,43 @@ TEST(GameState, EveryVariableTheHeaderDeclaresIsInTheResetTable)
     for (const std::string& name : tabled) {
         EXPECT_EQ(declared.count(name), 1u) << name << " is not declared in game_state.h";
     }
+}
+
+// The fields of FlightWorld, by name, as flight_world.h declares them.
+std::set<std::string> declaredWorldFields()
+{
+    std::ifstream header(PIVRA_SOURCE_DIR "/src/core/flight_world.h");
+    std::set<std::string> names;
+    std::string line;
+    bool inside = false;
+    while (std::getline(header, line)) {
+        if (line.rfind("struct FlightWorld {", 0) == 0) {
+            inside = true;
+            continue;
+        }
+        if (inside && line.rfind("};", 0) == 0) {
+            break;
+        }
+        const std::string code = line.substr(0, line.find("//"));
+        const std::size_t end = code.find_first_of("={;");
+        if (!inside || code.find(';') == std::string::npos || end == std::string::npos) {
+            continue;
+        }
+        const std::string declaration = code.substr(0, code.find_last_not_of(' ', end - 1) + 1);
+        names.insert(declaration.substr(declaration.find_last_of(' ') + 1));
+    }
+    return names;
+}
+
+TEST(GameState, EveryFieldOfTheWorldIsInTheResetTable)
+{
+    const std::set<std::string> declared = declaredWorldFields();
+    ASSERT_FALSE(declared.empty()) << "flight_world.h was not read";
+    std::set<std::string> tabled;
+    for (const StateVariable& field : everyWorldField()) {
+        tabled.insert(field.name.substr(std::string("world.").size()));
+    }
+    EXPECT_EQ(tabled, declared);
 }
 
 TEST(GameState, TextColoursAreOpaqueBlackGreyAndDarkRedWithAlphaZero)

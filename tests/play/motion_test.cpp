@@ -1,5 +1,5 @@
+#include "core/flight_world.h"
 #include "core/game_state.h"
-#include "play/motion.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,10 @@ namespace {
 TEST(MoveVertically, RisesOrFallsOneStepEveryCall)
 {
     resetGameState();
-    rising = true;
-    moveVertically(rising);
+    moveVertically(world, true);
     EXPECT_EQ(world.playerRect.y, 232);
-    rising = false;
-    moveVertically(rising);
-    moveVertically(rising);
+    moveVertically(world, false);
+    moveVertically(world, false);
     EXPECT_EQ(world.playerRect.y, 248);
 }
 
@@ -49,7 +47,7 @@ TEST_P(ResolveLedgeTest, LiftsAndPushesThePlayer)
     world.playerRect.x = c.player.x;
     world.playerRect.y = c.player.y;
     world.ledgeRect.x = c.ledgeX;
-    resolveLedge();
+    resolveLedge(world);
     EXPECT_EQ(world.playerRect.x, c.playerAfter.x);
     EXPECT_EQ(world.playerRect.y, c.playerAfter.y);
     EXPECT_EQ(world.ledgeRect.x, c.ledgeXAfter);
