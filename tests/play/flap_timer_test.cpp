@@ -145,12 +145,13 @@ TEST_F(FlapTimerTest, EarlierTimersEndTheRiseOfLaterPresses)
 TEST_F(FlapTimerTest, KeyRepeatsReleasesOtherKeysMotionsAndRightPressesStartNoFlap)
 {
     const int started = flapTimersStartedBy([] {
+        Flight flight = startFlight();
         pushKey(SDL_KEYDOWN, SDLK_SPACE, 1);
         pushKey(SDL_KEYUP, SDLK_SPACE);
         pushKey(SDL_KEYDOWN, SDLK_RETURN);
         pushMotion(100, 100);
         pushButton(100, 100, SDL_BUTTON_RIGHT);
-        handleFlightEvents();
+        handleFlightEvents(flight);
     });
     EXPECT_EQ(started, 0);
     EXPECT_FALSE(rising);
@@ -161,9 +162,10 @@ TEST_F(FlapTimerTest, KeyRepeatsReleasesOtherKeysMotionsAndRightPressesStartNoFl
 TEST_F(FlapTimerTest, TwoSpaceKeyDownsInOneFrameStartTwoTimers)
 {
     const int started = flapTimersStartedBy([] {
+        Flight flight = startFlight();
         pushKey(SDL_KEYDOWN, SDLK_SPACE);
         pushKey(SDL_KEYDOWN, SDLK_SPACE);
-        handleFlightEvents();
+        handleFlightEvents(flight);
     });
     EXPECT_EQ(started, 2);
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -90,14 +91,14 @@ TEST_F(FlightClockTest, AtOneHundredAndTwentyHertzTheObstaclesAreDrawnFourPixels
 TEST_F(FlightClockTest, ARecycledPairIsDrawnWhereItComesBackNotOnTheWay)
 {
     SolidColourTextures solid;
-    startFlight();
+    Flight flight = startFlight();
     // Pair 1 leaves the window in the next step and comes back 960 px right,
     // out of sight; pair 2 is out of the way below.
     world.topObstacle1Rect.x = world.bottomObstacle1Rect.x = -obstacleWidth + 8;
     world.bottomObstacle2Rect.y = world.topObstacle2Rect.y = 2 * windowHeight;
-    updateFlightFrame();
+    updateFlightFrame(flight);
     ASSERT_EQ(world.score, 1) << "the pair came back";
-    drawFlight(0.5);
+    drawFlight(flight, 0.5);
     const SDL_Rect lowerHalf{0, windowHeight / 2, windowWidth, windowHeight / 2};
     EXPECT_EQ(countPixels(lowerHalf, SolidColourTextures::magenta), 0);
 }
@@ -130,9 +131,10 @@ SDL_Rect boundsOf(Rgb colour)
 // countdown too far from the player to show.
 void clearTheView()
 {
-    for (SDL_Rect* rect :
-         {&world.topObstacle1Rect, &world.bottomObstacle1Rect, &world.topObstacle2Rect, &world.bottomObstacle2Rect,
-          &world.countdown3Rect, &world.countdown2Rect, &world.countdown1Rect, &world.countdownGoRect}) {
+    for (WorldRect* rect :
+         {&world.topObstacle1Rect, &world.bottomObstacle1Rect, &world.topObstacle2Rect,
+          &world.bottomObstacle2Rect, &world.countdown3Rect, &world.countdown2Rect,
+          &world.countdown1Rect, &world.countdownGoRect}) {
         rect->x = 2000;
     }
     world.background1Rect.x = 2000;
@@ -159,39 +161,45 @@ int drawnEdge(const SDL_Rect& bounds, bool vertical)
 TEST_F(FlightClockTest, EveryDrawnThingIsDrawnBetweenTheLastTwoSteps)
 {
     using Solid = SolidColourTextures;
-    const auto obstacleAt300 = [](SDL_Rect& rect) { return [&rect] { rect.x = 300; }; };
-    const auto countdownAt150 = [](SDL_Rect& rect) { return [&rect] { rect.x = 150; }; };
+    const auto obstacleAt300 = [](WorldRect& rect) { return [&rect] { rect.x = 300; }; };
+    const auto countdownAt150 = [](WorldRect& rect) { return [&rect] { rect.x = 150; }; };
     const BetweenStepsCase cases[] = {
-        {"top obstacle 1", obstacleAt300(world.topObstacle1Rect), Solid::yellow, false, 300, 292, 298,
-         294},
-        {"bottom obstacle 1", obstacleAt300(world.bottomObstacle1Rect), Solid::magenta, false, 300, 292,
+        {"top obstacle 1", obstacleAt300(world.topObstacle1Rect), Solid::yellow, false, 300, 292,
          298, 294},
-        {"top obstacle 2", obstacleAt300(world.topObstacle2Rect), Solid::yellow, false, 300, 292, 298,
-         294},
-        {"bottom obstacle 2", obstacleAt300(world.bottomObstacle2Rect), Solid::magenta, false, 300, 292,
+        {"bottom obstacle 1", obstacleAt300(world.bottomObstacle1Rect), Solid::magenta, false, 300,
+         292, 298, 294},
+        {"top obstacle 2", obstacleAt300(world.topObstacle2Rect), Solid::yellow, false, 300, 292,
          298, 294},
+        {"bottom obstacle 2", obstacleAt300(world.bottomObstacle2Rect), Solid::magenta, false, 300,
+         292, 298, 294},
         // Rising from the ledge: 8 px a step, up.
         {"player", [] { rising = true; }, Solid::green, true, 240, 232, 238, 234},
-        {"countdown 3", countdownAt150(world.countdown3Rect), Solid::blue, false, 150, 142, 148, 144},
-        {"countdown 2", countdownAt150(world.countdown2Rect), Solid::blue, false, 150, 142, 148, 144},
-        {"countdown 1", countdownAt150(world.countdown1Rect), Solid::blue, false, 150, 142, 148, 144},
-        {"countdown go", countdownAt150(world.countdownGoRect), Solid::blue, false, 150, 142, 148, 144},
+        {"countdown 3", countdownAt150(world.countdown3Rect), Solid::blue, false, 150, 142, 148,
+         144},
+        {"countdown 2", countdownAt150(world.countdown2Rect), Solid::blue, false, 150, 142, 148,
+         144},
+        {"countdown 1", countdownAt150(world.countdown1Rect), Solid::blue, false, 150, 142, 148,
+         144},
+        {"countdown go", countdownAt150(world.countdownGoRect), Solid::blue, false, 150, 142, 148,
+         144},
         // The far background moves 1 px a step: a quarter of it rounds to
         // nothing, three quarters to the whole pixel.
-        {"background 1", [] { world.background1Rect.x = 300; }, Solid::red, false, 300, 299, 300, 299},
-        {"background 2", [] { world.background2Rect.x = 300; }, Solid::red, false, 300, 299, 300, 299},
+        {"background 1", [] { world.background1Rect.x = 300; }, Solid::red, false, 300, 299, 300,
+         299},
+        {"background 2", [] { world.background2Rect.x = 300; }, Solid::red, false, 300, 299, 300,
+         299},
     };
     SolidColourTextures solid;
     for (const BetweenStepsCase& c : cases) {
         for (const double progress : {0.25, 0.75}) {
             resetGameState();
-            startFlight();
+            Flight flight = startFlight();
             clearTheView();
             c.placeInView();
-            updateFlightFrame();
-            drawFlight(1.0);
+            updateFlightFrame(flight);
+            drawFlight(flight, 1.0);
             const int atStep = drawnEdge(boundsOf(c.colour), c.vertical);
-            drawFlight(progress);
+            drawFlight(flight, progress);
             const int between = drawnEdge(boundsOf(c.colour), c.vertical);
             ASSERT_EQ(atStep, c.after) << c.name << ": the step moved it as the case says";
             EXPECT_EQ(between, progress < 0.5 ? c.drawnAtAQuarter : c.drawnAtThreeQuarters)
@@ -209,8 +217,8 @@ TEST_F(FlightClockTest, ARecycledPairThatHardlyMovesUpOrDownIsStillDrawnWhereItL
 {
     struct JumpCase {
         const char* name;
-        SDL_Rect* top;
-        SDL_Rect* bottom;
+        WorldRect* top;
+        WorldRect* bottom;
         int yMove;  // how far the top obstacle moves up or down as it comes back
     };
     const JumpCase cases[] = {
@@ -220,26 +228,27 @@ TEST_F(FlightClockTest, ARecycledPairThatHardlyMovesUpOrDownIsStillDrawnWhereItL
         {"pair 2, 1 px down", &world.topObstacle2Rect, &world.bottomObstacle2Rect, 1},
     };
     SolidColourTextures solid;
+    std::optional<Flight> flight;
     for (const JumpCase& c : cases) {
         // Where the pair lands comes from the generator: one step from a
         // seed shows it, and the same seed gives it again.
-        const auto stepPassingThePairFrom = [&c](int topY, int bottomY) {
+        const auto stepPassingThePairFrom = [&c, &flight](int topY, int bottomY) {
             resetGameState();
-            startFlight();
+            flight.emplace(startFlight());
             clearTheView();
             c.top->x = c.bottom->x = -obstacleWidth + 8;  // gone after this step
             c.top->y = topY;
             c.bottom->y = bottomY;
             std::srand(7);
-            updateFlightFrame();
+            updateFlightFrame(*flight);
         };
         stepPassingThePairFrom(c.top->y, c.bottom->y);
-        const SDL_Rect landedTop = *c.top;
-        const SDL_Rect landedBottom = *c.bottom;
+        const WorldRect landedTop = *c.top;
+        const WorldRect landedBottom = *c.bottom;
         stepPassingThePairFrom(landedTop.y - c.yMove, landedBottom.y - c.yMove);
         ASSERT_EQ(world.score, 1) << c.name << ": the pair came back";
         ASSERT_EQ(c.top->y, landedTop.y) << c.name;
-        drawFlight(0.5);
+        drawFlight(*flight, 0.5);
         const SDL_Rect whole{0, 0, windowWidth, windowHeight};
         EXPECT_EQ(countPixels(whole, SolidColourTextures::yellow), 0) << c.name;
         EXPECT_EQ(countPixels(whole, SolidColourTextures::magenta), 0) << c.name;
@@ -248,13 +257,13 @@ TEST_F(FlightClockTest, ARecycledPairThatHardlyMovesUpOrDownIsStillDrawnWhereItL
 
 TEST_F(FlightClockTest, DrawingBetweenStepsLeavesEveryRuleOnTheStep)
 {
-    startFlight();
+    Flight flight = startFlight();
     for (int step = 0; step < 30; ++step) {
-        updateFlightFrame();
+        updateFlightFrame(flight);
     }
-    const SDL_Rect top1 = world.topObstacle1Rect;
-    const SDL_Rect player = world.playerRect;
-    drawFlight(0.25);
+    const WorldRect top1 = world.topObstacle1Rect;
+    const WorldRect player = world.playerRect;
+    drawFlight(flight, 0.25);
     EXPECT_EQ(world.topObstacle1Rect.x, top1.x);
     EXPECT_EQ(world.playerRect.y, player.y);
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -18,8 +19,10 @@ protected:
     void SetUp() override
     {
         HeadlessTest::SetUp();
-        startFlight();
+        flight.emplace(startFlight());
     }
+
+    std::optional<Flight> flight;
 };
 
 constexpr SDL_Point middle{320, 240};
@@ -32,11 +35,11 @@ void pressMadeFromFinger(SDL_Point at)
 }
 
 // The flaps that the queued input asks for, in one frame's events.
-int flapsOf(const std::function<void()>& queue)
+int flapsOf(Flight& flight, const std::function<void()>& queue)
 {
     const int before = soundRequests(Sound::flap);
     queue();
-    handleFlightEvents();
+    handleFlightEvents(flight);
     return soundRequests(Sound::flap) - before;
 }
 
@@ -90,8 +93,8 @@ TEST_F(FlightInputTest, EveryWayToFlapFlapsOnceAndATapCountsOnce)
     // clang-format on
     for (const InputCase& c : cases) {
         resetGameState();
-        startFlight();
-        EXPECT_EQ(flapsOf(c.queue), c.flaps) << c.name;
+        flight.emplace(startFlight());
+        EXPECT_EQ(flapsOf(*flight, c.queue), c.flaps) << c.name;
     }
 }
 
@@ -106,9 +109,9 @@ TEST_F(FlightInputTest, WhilePausedATapAClickOrAFlapButtonGoesOnWithoutAFlap)
     };
     for (const InputCase& c : cases) {
         resetGameState();
-        startFlight();
+        flight.emplace(startFlight());
         pauseFlight();
-        EXPECT_EQ(flapsOf(c.queue), c.flaps) << c.name;
+        EXPECT_EQ(flapsOf(*flight, c.queue), c.flaps) << c.name;
         EXPECT_FALSE(paused) << c.name;
         EXPECT_FALSE(rising) << c.name;
     }
@@ -160,9 +163,9 @@ TEST_F(FlightInputTest, TwoFingersLandingTogetherPauseAndATwoFingerTapWhilePause
     // clang-format on
     for (const FingersCase& c : cases) {
         resetGameState();
-        startFlight();
+        flight.emplace(startFlight());
         paused = c.pausedBefore;
-        EXPECT_EQ(flapsOf(c.queue), c.flaps) << c.name;
+        EXPECT_EQ(flapsOf(*flight, c.queue), c.flaps) << c.name;
         EXPECT_EQ(paused, c.pausedAfter) << c.name;
     }
 }

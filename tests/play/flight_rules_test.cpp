@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -19,8 +20,10 @@ protected:
     void SetUp() override
     {
         resetGameState();
-        startFlight();
+        flight.emplace(startFlight());
     }
+
+    std::optional<Flight> flight;
 };
 
 // One contact between the player and an obstacle, by where the obstacle
@@ -56,7 +59,7 @@ const ContactCase bottomObstacleCases[] = {
 
 struct NamedObstacle {
     const char* name;
-    SDL_Rect* rect;
+    WorldRect* rect;
     const ContactCase* cases;
 };
 
@@ -72,7 +75,7 @@ TEST_F(FlightRulesTest, EachObstacleEndsTheFlightOnOverlapButNotOnATouch)
         for (int i = 0; i < 6; ++i) {
             const ContactCase& c = obstacle.cases[i];
             resetGameState();
-            startFlight();
+            flight.emplace(startFlight());
             // Everything else out of the player's way: the ledge far left,
             // the obstacles below the window.
             world.ledgeRect.x = -2 * windowWidth;
@@ -81,23 +84,23 @@ TEST_F(FlightRulesTest, EachObstacleEndsTheFlightOnOverlapButNotOnATouch)
             obstacle.rect->x = c.at.x + scrollPerFrame;
             obstacle.rect->y = c.at.y;
             rising = c.rising;
-            updateFlightFrame();
+            updateFlightFrame(*flight);
             ASSERT_EQ(obstacle.rect->x, c.at.x) << obstacle.name << " " << c.contact;
-            EXPECT_EQ(flightOver, c.crashes) << obstacle.name << " " << c.contact;
+            EXPECT_EQ(world.crashed, c.crashes) << obstacle.name << " " << c.contact;
         }
     }
 }
 
 // Steps a flight with the autopilot until each pair has come back `count`
 // times, and returns the top obstacles' y after each return, pair by pair.
-std::vector<int> topsAfterReturns(int count, std::vector<int>& pair2Tops)
+std::vector<int> topsAfterReturns(Flight& flight, int count, std::vector<int>& pair2Tops)
 {
     std::vector<int> pair1Tops;
-    for (int frame = 1; frame <= 10000 && !flightOver; ++frame) {
+    for (int frame = 1; frame <= 10000 && !world.over; ++frame) {
         const int pair1X = world.topObstacle1Rect.x;
         const int pair2X = world.topObstacle2Rect.x;
         steerTowardNextGap();
-        updateFlightFrame();
+        updateFlightFrame(flight);
         if (world.topObstacle1Rect.x > pair1X && static_cast<int>(pair1Tops.size()) < count) {
             pair1Tops.push_back(world.topObstacle1Rect.y);
         }
@@ -118,8 +121,8 @@ std::vector<int> topsAfterReturns(int count, std::vector<int>& pair2Tops)
 TEST_F(FlightRulesTest, TheFirstReturnedPairsTakeTheirGapsFromTwoNumbersDrawnEveryFrame)
 {
     std::vector<int> pair2Tops;
-    const std::vector<int> pair1Tops = topsAfterReturns(4, pair2Tops);
-    EXPECT_FALSE(flightOver);
+    const std::vector<int> pair1Tops = topsAfterReturns(*flight, 4, pair2Tops);
+    EXPECT_FALSE(world.over);
     EXPECT_EQ(pair1Tops, (std::vector<int>{-106, -104, -173, -179}));
     EXPECT_EQ(pair2Tops, (std::vector<int>{-176, -61, -92, -67}));
 }
@@ -128,9 +131,9 @@ TEST_F(FlightRulesTest, ARiseUnderWayCarriesOverIntoTheNextFlight)
 {
     flightOver = true;
     rising = true;  // as a flap timer of the last flight, still running, leaves it
-    startFlight();
+    flight.emplace(startFlight());
     EXPECT_TRUE(rising);
-    updateFlightFrame();
+    updateFlightFrame(*flight);
     EXPECT_EQ(world.playerRect.y, 232) << "240 less one step up";
 }
 
@@ -140,12 +143,12 @@ TEST_F(FlightRulesTest, LedgeAndCountdownImagesStopOnceWhollyOffTheWindow)
 {
     for (int frame = 1; frame <= 100000; ++frame) {
         steerTowardNextGap();
-        updateFlightFrame();
+        updateFlightFrame(*flight);
     }
-    EXPECT_FALSE(flightOver);
+    EXPECT_FALSE(world.over);
     const struct {
         const char* name;
-        const SDL_Rect& rect;
+        const WorldRect& rect;
     } gone[] = {{"ledge", world.ledgeRect},
                 {"countdown 3", world.countdown3Rect},
                 {"countdown 2", world.countdown2Rect},

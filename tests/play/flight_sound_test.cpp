@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -36,8 +37,10 @@ protected:
     void SetUp() override
     {
         HeadlessTest::SetUp();
-        startFlight();
+        flight.emplace(startFlight());
     }
+
+    std::optional<Flight> flight;
 };
 
 TEST_F(FlightSoundTest, EverySpacePressAsksForAFlap)
@@ -46,7 +49,7 @@ TEST_F(FlightSoundTest, EverySpacePressAsksForAFlap)
     pushKey(SDL_KEYDOWN, SDLK_SPACE);
     pushKey(SDL_KEYDOWN, SDLK_SPACE, 1);  // held: no new flap
     pushKey(SDL_KEYDOWN, SDLK_SPACE);
-    handleFlightEvents();
+    handleFlightEvents(*flight);
     EXPECT_EQ(requests(Sound::flap), 2);
 }
 
@@ -56,13 +59,14 @@ TEST_F(FlightSoundTest, TheCountdownSoundsAsItsImagesShow)
 {
     const RequestCounter requests;
     int frame = 0;
-    while (!flightOver) {
-        updateFlightFrame();
+    while (!world.over) {
+        updateFlightFrame(*flight);
         ++frame;
-        const int numbersShown = countdownShows(world.countdown3Rect) + countdownShows(world.countdown2Rect) +
-                                 countdownShows(world.countdown1Rect);
+        const int numbersShown = countdownShows(world, world.countdown3Rect) +
+                                 countdownShows(world, world.countdown2Rect) +
+                                 countdownShows(world, world.countdown1Rect);
         ASSERT_EQ(requests(Sound::tick), numbersShown) << "frame " << frame;
-        ASSERT_EQ(requests(Sound::go), countdownShows(world.countdownGoRect) ? 1 : 0)
+        ASSERT_EQ(requests(Sound::go), countdownShows(world, world.countdownGoRect) ? 1 : 0)
             << "frame " << frame;
     }
     EXPECT_EQ(requests(Sound::tick), 3);
@@ -71,14 +75,13 @@ TEST_F(FlightSoundTest, TheCountdownSoundsAsItsImagesShow)
 
 TEST_F(FlightSoundTest, TheNextFlightCountsDownAgain)
 {
-    while (!flightOver) {
-        updateFlightFrame();
+    while (!world.over) {
+        updateFlightFrame(*flight);
     }
-    flightOver = false;
-    startFlight();
+    flight.emplace(startFlight());
     const RequestCounter requests;
-    while (!flightOver) {
-        updateFlightFrame();
+    while (!world.over) {
+        updateFlightFrame(*flight);
     }
     EXPECT_EQ(requests(Sound::tick), 3);
     EXPECT_EQ(requests(Sound::go), 1);
@@ -88,17 +91,16 @@ TEST_F(FlightSoundTest, ACrashSoundsOnceAndAWindowCloseNever)
 {
     {
         const RequestCounter requests;
-        while (!flightOver) {
+        while (!world.over) {
             ASSERT_EQ(requests(Sound::crash), 0);
-            updateFlightFrame();
+            updateFlightFrame(*flight);
         }
         EXPECT_EQ(requests(Sound::crash), 1);
     }
-    flightOver = false;
-    startFlight();
+    flight.emplace(startFlight());
     const RequestCounter requests;
     pushQuit();
-    handleFlightEvents();
+    handleFlightEvents(*flight);
     ASSERT_TRUE(flightOver);
     EXPECT_EQ(requests(Sound::crash), 0);
 }
@@ -109,10 +111,10 @@ TEST_F(FlightSoundTest, APassedPairSoundsAPoint)
     const RequestCounter requests;
     world.topObstacle1Rect.x = -obstacleWidth + 8;
     world.bottomObstacle1Rect.x = world.topObstacle1Rect.x;
-    updateFlightFrame();
+    updateFlightFrame(*flight);
     ASSERT_EQ(world.score, 1);
     EXPECT_EQ(requests(Sound::point), 1);
-    updateFlightFrame();
+    updateFlightFrame(*flight);
     EXPECT_EQ(requests(Sound::point), 1);
 }
 

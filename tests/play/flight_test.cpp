@@ -1,13 +1,15 @@
+#include "core/corners.h"
 #include "core/game_state.h"
 #include "play/autopilot.h"
-#include "play/corners.h"
 #include "play/flight.h"
 #include "play/solid_textures.h"
 #include "support/headless.h"
+#include "support/rects.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -15,17 +17,17 @@ namespace {
 // What one stepped frame left behind; frames count from 1 in each flight.
 struct FrameRecord {
     int frame;
-    SDL_Rect player;
-    SDL_Rect top1, bottom1, top2, bottom2;
-    SDL_Rect background1, background2;
+    WorldRect player;
+    WorldRect top1, bottom1, top2, bottom2;
+    WorldRect background1, background2;
     int score;
     int highScore;
     bool over;
 };
 
-FrameRecord stepFrame(int frame)
+FrameRecord stepFrame(Flight& flight, int frame)
 {
-    updateFlightFrame();
+    updateFlightFrame(flight);
     return {frame,
             world.playerRect,
             world.topObstacle1Rect,
@@ -34,29 +36,29 @@ FrameRecord stepFrame(int frame)
             world.bottomObstacle2Rect,
             world.background1Rect,
             world.background2Rect,
-            score,
+            world.score,
             highScore,
-            flightOver};
+            world.over};
 }
 
 // Steps a flight with no input until it ends.
-std::vector<FrameRecord> flyWithoutInput()
+std::vector<FrameRecord> flyWithoutInput(Flight& flight)
 {
     std::vector<FrameRecord> frames;
-    for (int frame = 1; !flightOver; ++frame) {
-        frames.push_back(stepFrame(frame));
+    for (int frame = 1; !world.over; ++frame) {
+        frames.push_back(stepFrame(flight, frame));
     }
     return frames;
 }
 
 // Steps a fresh flight with the autopilot steering `rising` for as many
 // frames as asked, or until it ends.
-std::vector<FrameRecord> flyWithAutopilot(int frameCount)
+std::vector<FrameRecord> flyWithAutopilot(Flight& flight, int frameCount)
 {
     std::vector<FrameRecord> frames;
-    for (int frame = 1; frame <= frameCount && !flightOver; ++frame) {
+    for (int frame = 1; frame <= frameCount && !world.over; ++frame) {
         steerTowardNextGap();
-        frames.push_back(stepFrame(frame));
+        frames.push_back(stepFrame(flight, frame));
     }
     return frames;
 }
@@ -67,13 +69,15 @@ protected:
     void SetUp() override
     {
         resetGameState();
-        startFlight();
+        flight.emplace(startFlight());
     }
+
+    std::optional<Flight> flight;
 };
 
 TEST_F(FlightFrameTest, WithoutInputStandsOnTheLedgeThenFallsOntoPairOnesLowerObstacle)
 {
-    const std::vector<FrameRecord> frames = flyWithoutInput();
+    const std::vector<FrameRecord> frames = flyWithoutInput(*flight);
     ASSERT_EQ(frames.size(), 127u);
     EXPECT_EQ(frames[106].player.y, 240) << "frame 107: still on the ledge";
     EXPECT_EQ(frames[107].player.y, 248) << "frame 108: falling";
@@ -88,25 +92,26 @@ TEST_F(FlightFrameTest, WithoutInputStandsOnTheLedgeThenFallsOntoPairOnesLowerOb
 TEST_F(FlightFrameTest, WithoutPairOnesLowerObstacleFallsToTheFloorInFrame132)
 {
     world.bottomObstacle1Rect.y += windowHeight;  // out of the player's way
-    const std::vector<FrameRecord> frames = flyWithoutInput();
+    const std::vector<FrameRecord> frames = flyWithoutInput(*flight);
     ASSERT_EQ(frames.size(), 132u);
     EXPECT_EQ(frames.back().player.y, 440);
 }
 
 TEST_F(FlightFrameTest, CountdownImagesFirstShowInFrames2To77AndStay)
 {
-    SDL_Rect* const countdowns[] = {&world.countdown3Rect, &world.countdown2Rect, &world.countdown1Rect,
-                                    &world.countdownGoRect};
+    const WorldRect* const countdowns[] = {&world.countdown3Rect, &world.countdown2Rect,
+                                           &world.countdown1Rect, &world.countdownGoRect};
     const int firstFrames[] = {2, 27, 52, 77};
     int firstShown[] = {0, 0, 0, 0};
     for (int frame = 1; frame <= 120; ++frame) {
-        updateFlightFrame();
+        updateFlightFrame(*flight);
         for (int i = 0; i < 4; ++i) {
-            if (countdownShows(*countdowns[i]) && firstShown[i] == 0) {
+            if (countdownShows(world, *countdowns[i]) && firstShown[i] == 0) {
                 firstShown[i] = frame;
             }
             if (firstShown[i] != 0) {
-                EXPECT_TRUE(countdownShows(*countdowns[i])) << "image " << i << ", frame " << frame;
+                EXPECT_TRUE(countdownShows(world, *countdowns[i]))
+                    << "image " << i << ", frame " << frame;
             }
         }
     }
@@ -138,20 +143,21 @@ TEST_F(FlightFrameTest, WindowBoundsEndTheFlightAtTheFloorAndBothSides)
     // clang-format on
     for (const BoundsCase& c : cases) {
         resetGameState();
-        startFlight();
+        flight.emplace(startFlight());
         world.ledgeRect.x -= 2 * windowWidth + world.ledgeRect.w;
         world.topObstacle1Rect.y = world.bottomObstacle1Rect.y = 2 * windowHeight;
         world.topObstacle2Rect.y = world.bottomObstacle2Rect.y = 2 * windowHeight;
         world.playerRect.x = c.x;
         world.playerRect.y = c.yBefore;
-        updateFlightFrame();
-        EXPECT_EQ(flightOver, c.ends) << "x " << c.x << ", y " << world.playerRect.y;
+        updateFlightFrame(*flight);
+        EXPECT_EQ(world.over, c.ends) << "x " << c.x << ", y " << world.playerRect.y;
+        EXPECT_EQ(world.crashed, c.ends) << "x " << c.x << ", y " << world.playerRect.y;
     }
 }
 
 TEST_F(FlightFrameTest, PairsComeBackFromFrames150And213Every120FramesWithAPointEach)
 {
-    const std::vector<FrameRecord> frames = flyWithAutopilot(1000);
+    const std::vector<FrameRecord> frames = flyWithAutopilot(*flight, 1000);
     ASSERT_EQ(frames.size(), 1000u);
     for (size_t i = 1; i < frames.size(); ++i) {
         const int frame = frames[i].frame;
@@ -169,7 +175,7 @@ TEST_F(FlightFrameTest, PairsComeBackFromFrames150And213Every120FramesWithAPoint
 
 TEST_F(FlightFrameTest, SuccessivePairsLieAlternately500And460Apart)
 {
-    const std::vector<FrameRecord> frames = flyWithAutopilot(2000);
+    const std::vector<FrameRecord> frames = flyWithAutopilot(*flight, 2000);
     ASSERT_EQ(frames.size(), 2000u);
     for (const FrameRecord& f : frames) {
         const int distance = f.top2.x - f.top1.x;
@@ -182,7 +188,7 @@ TEST_F(FlightFrameTest, SuccessivePairsLieAlternately500And460Apart)
 
 TEST_F(FlightFrameTest, RecycledGapsKeepTheirRanges)
 {
-    const std::vector<FrameRecord> frames = flyWithAutopilot(6000);
+    const std::vector<FrameRecord> frames = flyWithAutopilot(*flight, 6000);
     ASSERT_EQ(frames.size(), 6000u);
     std::vector<int> pair1Tops;  // the gap's top edge after each recycling
     std::vector<int> pair2Tops;
@@ -212,22 +218,22 @@ TEST_F(FlightFrameTest, RecycledGapsKeepTheirRanges)
 
 TEST_F(FlightFrameTest, AutopilotFliesAHundredPairsThroughEveryRandomGap)
 {
-    while (!flightOver && world.score < 100) {
+    while (!world.over && world.score < 100) {
         steerTowardNextGap();
-        updateFlightFrame();
+        updateFlightFrame(*flight);
     }
-    EXPECT_FALSE(flightOver) << "crashed after " << score << " pairs";
+    EXPECT_FALSE(world.over) << "crashed after " << world.score << " pairs";
     EXPECT_EQ(world.score, 100);
     EXPECT_EQ(highScore, 100);
 }
 
 TEST_F(FlightFrameTest, BackgroundsWrapFromFrame1275AndAlwaysCoverTheWindow)
 {
-    const std::vector<FrameRecord> frames = flyWithAutopilot(2600);
+    const std::vector<FrameRecord> frames = flyWithAutopilot(*flight, 2600);
     ASSERT_EQ(frames.size(), 2600u);
     for (const FrameRecord& f : frames) {
-        const SDL_Rect& left = f.background1.x < f.background2.x ? f.background1 : f.background2;
-        const SDL_Rect& right = f.background1.x < f.background2.x ? f.background2 : f.background1;
+        const WorldRect& left = f.background1.x < f.background2.x ? f.background1 : f.background2;
+        const WorldRect& right = f.background1.x < f.background2.x ? f.background2 : f.background1;
         EXPECT_EQ(left.x + left.w, right.x) << "frame " << f.frame << ": edge to edge";
         EXPECT_LE(left.x, 0) << "frame " << f.frame;
         EXPECT_GE(right.x + right.w, windowWidth) << "frame " << f.frame;
@@ -240,13 +246,13 @@ TEST_F(FlightFrameTest, BackgroundsWrapFromFrame1275AndAlwaysCoverTheWindow)
 
 TEST_F(FlightFrameTest, ACrashInARecyclingFrameStillScores)
 {
-    flyWithAutopilot(149);
-    ASSERT_FALSE(flightOver);
+    flyWithAutopilot(*flight, 149);
+    ASSERT_FALSE(world.over);
     ASSERT_EQ(world.score, 0);
     rising = false;
     world.playerRect.y = 432;  // falls onto the floor in frame 150
-    updateFlightFrame();
-    EXPECT_TRUE(flightOver);
+    updateFlightFrame(*flight);
+    EXPECT_TRUE(world.crashed);
     EXPECT_EQ(world.playerRect.y, 440);
     EXPECT_EQ(world.score, 1);
     EXPECT_EQ(highScore, 1);
@@ -308,6 +314,7 @@ struct PixelCase {
 TEST_F(FlightTest, DrawsBackgroundPlayerCountdownTopsThenBottoms)
 {
     SolidColourTextures solid;
+    const Flight flight = startFlight();
     // A staircase of overlaps: each thing half covers the one drawn before it.
     world.countdown3Rect = {70, 260, 50, 50};
     world.topObstacle1Rect = {100, 270, obstacleWidth, obstacleHeight};
@@ -317,7 +324,7 @@ TEST_F(FlightTest, DrawsBackgroundPlayerCountdownTopsThenBottoms)
     // The countdown threshold is the player's right edge (85) plus 100.
     world.countdown1Rect = {185, 20, 50, 50};
     world.countdown2Rect = {186, 100, 50, 50};
-    drawFlight();
+    drawFlight(flight);
     const PixelCase cases[] = {
         {{5, 5}, SolidColourTextures::red, "background"},
         {{52, 242}, SolidColourTextures::green, "player over background"},

@@ -10,13 +10,13 @@
 // another so that the generator goes on between them as in a player's run.
 // A pilot steers through the gaps and then ends each flight as its scenario
 // asks; a flight that ends otherwise is flown again (on the next course).
+#include "core/corners.h"
 #include "core/game_state.h"
 #include "core/saved_text.h"
 #include "game/starting.h"
 #include "platform/calendar.h"
 #include "platform/frames.h"
 #include "play/autopilot.h"
-#include "play/corners.h"
 #include "play/flight.h"
 
 #include <SDL.h>
@@ -101,7 +101,7 @@ void flapToward(int targetY)
 // inside its gap, not rising and no higher than its middle, so that the
 // player sinks onto it before the pair has passed; down to the floor from
 // just past a pair, so that the next one is still far.
-bool mayEnd(const SDL_Rect& top, const SDL_Rect& passed, int middle)
+bool mayEnd(const WorldRect& top, const WorldRect& passed, int middle)
 {
     const int entered = world.playerRect.x + world.playerRect.w - top.x;
     const int passedBy = world.playerRect.x - (passed.x + passed.w);
@@ -118,10 +118,11 @@ bool mayEnd(const SDL_Rect& top, const SDL_Rect& passed, int middle)
 
 void steer()
 {
-    const SDL_Rect* top = nullptr;
-    const SDL_Rect* bottom = nullptr;
+    const WorldRect* top = nullptr;
+    const WorldRect* bottom = nullptr;
     nextGap(top, bottom);
-    const SDL_Rect& passed = top == &world.topObstacle1Rect ? world.topObstacle2Rect : world.topObstacle1Rect;
+    const WorldRect& passed =
+        top == &world.topObstacle1Rect ? world.topObstacle2Rect : world.topObstacle1Rect;
     const int middle = (top->y + top->h + bottom->y - world.playerRect.h) / 2;
     if (world.score >= flying->points && !ending) {
         ending = mayEnd(*top, passed, middle);
@@ -150,7 +151,7 @@ void onFrame(Screen screen)
     }
 }
 
-bool hitsAny(const SDL_Rect& a, const SDL_Rect& b)
+bool hitsAny(const WorldRect& a, const WorldRect& b)
 {
     return rightCornersInside(world.playerRect, a) || leftCornersInside(world.playerRect, a) ||
            rightCornersInside(world.playerRect, b) || leftCornersInside(world.playerRect, b);
@@ -181,7 +182,7 @@ bool fly(const Scenario& scenario, const std::string& folder)
     flightOver = false;
     runFlight();
     const std::optional<Ending> ended = howItEnded();
-    std::printf("%s: score %d, %s at step %d\n", scenario.name, score,
+    std::printf("%s: score %d, %s at step %d\n", scenario.name, world.score,
                 ended ? endingName(*ended) : "no crash", lastFlight ? lastFlight->endStep : 0);
     if (!lastFlight || ended != scenario.ending || world.score < scenario.points) {
         return false;
