@@ -12,6 +12,7 @@
 #include "shell/saves.h"
 #include "support/headless.h"
 #include "support/held_flap_timers.h"
+#include "support/rects.h"
 
 #include <gtest/gtest.h>
 
@@ -81,14 +82,15 @@ TEST_F(ReplayFlightTest, AHundredRandomFlightsPlayBackToTheirScoreAtTheirCrashSt
         runFlight();
         ASSERT_TRUE(lastFlight) << "flight " << flight;
         const Replay recorded = *lastFlight;
-        EXPECT_EQ(recorded.score, score) << "flight " << flight;
+        EXPECT_EQ(recorded.score, world.score) << "flight " << flight;
         EXPECT_EQ(recorded.end, FlightEnd::crash) << "flight " << flight;
         const std::uint64_t stateAfter = world.generatorState;
         const PlaybackResult played = checkReplay(recorded);
         EXPECT_TRUE(played.inStep) << "flight " << flight << ": " << formatReplay(recorded);
         EXPECT_EQ(played.score, recorded.score) << "flight " << flight;
         EXPECT_EQ(played.endStep, recorded.endStep) << "flight " << flight;
-        EXPECT_EQ(world.generatorState, stateAfter) << "checking draws nothing from the game's generator";
+        EXPECT_EQ(world.generatorState, stateAfter)
+            << "checking draws nothing from the game's generator";
         scored += recorded.score > 0;
     }
     // A tenth passing pairs shows the replays cover more than the first
@@ -170,19 +172,53 @@ TEST_F(ReplayFlightTest, CheckingAReplayLeavesTheGameAsItWas)
     EXPECT_TRUE(flightOver);
 }
 
+// Each character's frame of the sprite sheet in a colour of its own while
+// it lives, so that a pixel of the player tells which character is drawn.
+class CharacterColours {
+public:
+    static constexpr Rgb first{0, 255, 0};
+    static constexpr Rgb second{0, 0, 255};
+
+    CharacterColours() : original(spriteSheetTexture)
+    {
+        SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 80, 47, 32, SDL_PIXELFORMAT_RGB888);
+        fill(sheet, char1SourceRect, first);
+        fill(sheet, char2SourceRect, second);
+        spriteSheetTexture = SDL_CreateTextureFromSurface(renderer, sheet);
+        SDL_FreeSurface(sheet);
+    }
+    ~CharacterColours()
+    {
+        SDL_DestroyTexture(spriteSheetTexture);
+        spriteSheetTexture = original;
+    }
+    CharacterColours(const CharacterColours&) = delete;
+    CharacterColours& operator=(const CharacterColours&) = delete;
+
+private:
+    static void fill(SDL_Surface* sheet, const SDL_Rect& frame, Rgb colour)
+    {
+        SDL_FillRect(sheet, &frame, SDL_MapRGB(sheet->format, colour.r, colour.g, colour.b));
+    }
+
+    SDL_Texture* original;
+};
+
 TEST_F(ReplayFlightTest, WatchingAReplayShowsItsCharacterAndLeavesTheGameAsItWas)
 {
     Replay recorded = flightWithoutInput();
     recorded.character = secondCharacter;
-    const SDL_Rect ledgeAfterFlight = world.ledgeRect;
-    const SDL_Rect pair2AfterFlight = world.bottomObstacle2Rect;
+    const FlightWorld afterFlight = world;
     highScore = 12;
     world.score = 3;
     rising = true;
     world.generatorState = 99;
-    std::vector<int> drawnFrames;
+    const CharacterColours colours;
+    // The replay's player stands on the ledge at (50, 240) in its first 40
+    // frames, and (60, 250) lies inside it.
+    std::vector<Rgb> drawnFrames;
     setFrameObserver([&drawnFrames](Screen) {
-        drawnFrames.push_back(playerSourceRect.x);
+        drawnFrames.push_back(pixelAt(60, 250));
         if (drawnFrames.size() == 40) {
             pushKey(SDL_KEYDOWN, SDLK_q);
         }
@@ -191,14 +227,19 @@ TEST_F(ReplayFlightTest, WatchingAReplayShowsItsCharacterAndLeavesTheGameAsItWas
     setFrameObserver({});
     EXPECT_TRUE(watched.stopped);
     EXPECT_EQ(drawnFrames.size(), 40u) << "no frame after the key";
-    EXPECT_EQ(drawnFrames.front(), char2SourceRect.x) << "in the recorded character";
+    EXPECT_EQ(drawnFrames.front(), CharacterColours::second) << "in the recorded character";
+    EXPECT_EQ(drawnFrames.back(), CharacterColours::second) << "in the recorded character";
     EXPECT_EQ(playerSourceRect.x, char1SourceRect.x);
     EXPECT_EQ(highScore, 12);
     EXPECT_EQ(world.score, 3);
     EXPECT_TRUE(rising);
     EXPECT_EQ(world.generatorState, 99u);
-    EXPECT_TRUE(SDL_RectEquals(&world.ledgeRect, &ledgeAfterFlight)) << "the world as the flight left it";
-    EXPECT_TRUE(SDL_RectEquals(&world.bottomObstacle2Rect, &pair2AfterFlight));
+    // The world as the flight left it.
+    EXPECT_EQ(world.playerRect, afterFlight.playerRect);
+    EXPECT_EQ(world.ledgeRect, afterFlight.ledgeRect);
+    EXPECT_EQ(world.bottomObstacle2Rect, afterFlight.bottomObstacle2Rect);
+    EXPECT_EQ(world.steps, afterFlight.steps);
+    EXPECT_TRUE(world.crashed);
 }
 
 TEST_F(ReplayFlightTest, EveryFlightGoesOnWithTheGeneratorWhereTheLastOneLeftIt)
@@ -262,14 +303,14 @@ TEST_F(ReplayFlightTest, TheGhostIsDrawnTranslucentWhereTheRecordedFlightWasAtTh
     ASSERT_TRUE(checkReplay(ghost).inStep);
 
     const SolidColourTextures solid;
-    setGhost(&ghost);
     resetGameState();
-    startFlight();
+    Flight flight = startFlight();
+    flight.ghost = ghostOf(&ghost);
+    ASSERT_TRUE(flight.ghost);
     for (int step = 0; step < 6; ++step) {
-        updateFlightFrame();
+        updateFlightFrame(flight);
     }
-    drawFlight();
-    setGhost(nullptr);
+    drawFlight(flight);
     // Six steps up from 240: the ghost's top edge at 192, the player still
     // standing at 240. Green at alpha 110 over red.
     const Rgb blended{static_cast<Uint8>(255 - 255 * ghostAlpha / 255),
@@ -286,20 +327,20 @@ TEST_F(ReplayFlightTest, TheGhostIsGoneAfterItsCrashStep)
 {
     const Replay ghost = flightWithoutInput();
     const SolidColourTextures solid;
-    setGhost(&ghost);
     resetGameState();
-    startFlight();
+    Flight flight = startFlight();
+    flight.ghost = ghostOf(&ghost);
+    ASSERT_TRUE(flight.ghost);
     rising = true;  // the player climbs away from the ghost's crash
     for (int step = 0; step < ghost.endStep; ++step) {
-        updateFlightFrame();
+        updateFlightFrame(flight);
     }
     // Left of the obstacle it crashed into, which scrolls on.
     const SDL_Rect crashPlace{50, 400, 20, 45};
-    drawFlight();
+    drawFlight(flight);
     const int atCrash = countPixels(crashPlace, SolidColourTextures::red);
-    updateFlightFrame();
-    drawFlight();
-    setGhost(nullptr);
+    updateFlightFrame(flight);
+    drawFlight(flight);
     EXPECT_EQ(atCrash, 0) << "the ghost covers its crash place in its crash step";
     EXPECT_EQ(countPixels(crashPlace, SolidColourTextures::red), 20 * 45) << "and is gone after it";
 }
@@ -311,7 +352,7 @@ void flyHovering()
     int frames = 0;
     setFrameObserver([&frames](Screen) { rising = ++frames < 30 && world.playerRect.y > 200; });
     flightOver = false;
-    runPlayersFlight();
+    runFlight();
     setFrameObserver({});
 }
 
@@ -329,7 +370,7 @@ bool ghostShownInAFlightWithoutInput()
         }
     });
     flightOver = false;
-    runPlayersFlight();
+    runFlight();
     setFrameObserver({});
     return shown;
 }

@@ -88,7 +88,8 @@ TEST_F(ReplayScreensTest, RWatchesTheLastFlightAtItsSpeedAndTheScreenComesBackAs
     EXPECT_TRUE(sameFrame(watched.after, watched.before));
     EXPECT_EQ(world.score, 0);
     EXPECT_EQ(highScore, 12);
-    EXPECT_EQ(world.generatorState, generatorAfterFlight) << "the next flight's course is untouched";
+    EXPECT_EQ(world.generatorState, generatorAfterFlight)
+        << "the next flight's course is untouched";
     EXPECT_TRUE(*lastFlight == flown);
     EXPECT_FALSE(gameOverActive) << "the Escape after it left as always";
 }
