@@ -96,6 +96,21 @@ void drawCountdowns(const Flight& flight, double stepProgress)
     }
 }
 
+// The ghost, translucent in its own character, where its flight was at the
+// player's step, drawn between steps as the player is. Blended whatever the
+// sheet's own mode, and back as it was for the player drawn next.
+void drawGhost(const Ghost& ghost, double stepProgress)
+{
+    SDL_BlendMode blendMode;
+    SDL_GetTextureBlendMode(spriteSheetTexture, &blendMode);
+    SDL_SetTextureBlendMode(spriteSheetTexture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(spriteSheetTexture, static_cast<Uint8>(ghostAlpha));
+    drawAt(spriteSheetTexture, &ghost.source, ghost.before.playerRect, ghost.world.playerRect,
+           stepProgress);
+    SDL_SetTextureAlphaMod(spriteSheetTexture, 255);
+    SDL_SetTextureBlendMode(spriteSheetTexture, blendMode);
+}
+
 void makeText(FlightText& text, TTF_Font* font, const char* words, SDL_Color colour)
 {
     text.texture.reset(renderTextTexture(font, words, colour));
@@ -421,8 +436,8 @@ void drawFlight(const Flight& flight, double stepProgress)
            stepProgress);
     drawAt(backgroundTexture, nullptr, before.background2Rect, after.background2Rect,
            stepProgress);
-    if (flight.ghost) {
-        drawGhost(*flight.ghost, after.steps, stepProgress);
+    if (flight.ghost && ghostShows(*flight.ghost, after.steps)) {
+        drawGhost(*flight.ghost, stepProgress);
     }
     // The sheet's frame is scaled into the player's slightly smaller body.
     drawAt(spriteSheetTexture, &flight.source, before.playerRect, after.playerRect, stepProgress);

@@ -1,19 +1,6 @@
 #include "play/ghost.h"
 
-#include "core/game_state.h"
-
-#include <utility>
-
-namespace {
-
-// stepProgress of the way from one step's place to the next, as the player
-// is drawn.
-int between(int before, int after, double progress)
-{
-    return before + static_cast<int>(static_cast<double>(after - before) * progress + 0.5);
-}
-
-}  // namespace
+#include "core/characters.h"
 
 std::optional<Ghost> ghostOf(const Replay* replay)
 {
@@ -36,24 +23,7 @@ void stepGhost(Ghost& ghost)
     stepOnTape(ghost.world, ghost.tape, false);
 }
 
-void drawGhost(const Ghost& ghost, int playerSteps, double stepProgress)
+bool ghostShows(const Ghost& ghost, int playerSteps)
 {
-    // A ghost that ended stops stepping: from the next step on it lags
-    // behind the player, and is gone.
-    if (ghost.world.steps != playerSteps) {
-        return;
-    }
-    const WorldRect& before = ghost.before.playerRect;
-    const WorldRect& after = ghost.world.playerRect;
-    const SDL_Rect place{between(before.x, after.x, stepProgress),
-                         between(before.y, after.y, stepProgress), after.w, after.h};
-    // Blended whatever the sheet's own mode, and back as it was for the
-    // player drawn next.
-    SDL_BlendMode blendMode;
-    SDL_GetTextureBlendMode(spriteSheetTexture, &blendMode);
-    SDL_SetTextureBlendMode(spriteSheetTexture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(spriteSheetTexture, static_cast<Uint8>(ghostAlpha));
-    SDL_RenderCopy(renderer, spriteSheetTexture, &ghost.source, &place);
-    SDL_SetTextureAlphaMod(spriteSheetTexture, 255);
-    SDL_SetTextureBlendMode(spriteSheetTexture, blendMode);
+    return ghost.world.steps == playerSteps;
 }

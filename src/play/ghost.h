@@ -30,10 +30,9 @@ std::optional<Ghost> ghostOf(const Replay* replay);
 // One step of the ghost, beside one of the player's.
 void stepGhost(Ghost& ghost);
 
-// Draws the ghost at its place for the player's step `playerSteps`,
-// stepProgress of the way from the step before, as the player is drawn;
-// nothing once the ghost has ended before that step.
-void drawGhost(const Ghost& ghost, int playerSteps, double stepProgress);
+// Whether the ghost shows at the player's step `playerSteps`: up to the step
+// it ended in. A ghost that ended stops stepping, lags behind, and is gone.
+bool ghostShows(const Ghost& ghost, int playerSteps);
 
 // How opaque the ghost is drawn: the alpha of its texture, of 255.
 inline constexpr int ghostAlpha = 110;
