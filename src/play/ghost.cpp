@@ -3,6 +3,7 @@
 #include "core/game_state.h"
 #include "play/flight_tape.h"
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -12,11 +13,12 @@ namespace {
 std::vector<SDL_Point> ghostPath;
 SDL_Rect ghostSource;
 
-// stepProgress of the way from one step's place to the next, as the player
-// is drawn.
+// stepProgress of the way from one step's place to the next, rounded as the
+// player's place is: to the nearest pixel either way, so that a rising ghost
+// is not drawn a pixel low.
 int between(int before, int after, double progress)
 {
-    return before + static_cast<int>(static_cast<double>(after - before) * progress + 0.5);
+    return before + static_cast<int>(std::lround(static_cast<double>(after - before) * progress));
 }
 
 }  // namespace
