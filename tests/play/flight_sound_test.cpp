@@ -5,11 +5,14 @@
 #include "core/game_state.h"
 #include "platform/audio.h"
 #include "play/flight.h"
+#include "play/replays.h"
+#include "support/files.h"
 #include "support/headless.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -114,6 +117,37 @@ TEST_F(FlightSoundTest, APassedPairSoundsAPoint)
     EXPECT_EQ(requests(Sound::point), 1);
     updateFlightFrame();
     EXPECT_EQ(requests(Sound::point), 1);
+}
+
+// A golden flight: 2 points, then a crash in step 253.
+Replay bottomObstacleFlight()
+{
+    const ParsedReplay parsed =
+        parseReplay(readFile(PIVRA_SOURCE_DIR "/tests/data/replays/bottom-obstacle.replay"));
+    EXPECT_TRUE(parsed.replay);
+    return parsed.replay.value_or(Replay{});
+}
+
+// Checking a replay and choosing it as the ghost fly it without a sound;
+// watching it sounds its countdown, its points and its crash as the flight
+// did when it was flown.
+TEST_F(FlightSoundTest, OnlyAWatchedReplayIsHeard)
+{
+    const Replay flown = bottomObstacleFlight();
+    ASSERT_EQ(flown.score, 2);
+    const RequestCounter silent;
+    EXPECT_TRUE(checkReplay(flown).inStep);
+    setGhost(&flown);
+    setGhost(nullptr);
+    for (std::size_t i = 0; i < soundCount; ++i) {
+        EXPECT_EQ(silent(static_cast<Sound>(i)), 0) << "sound " << i;
+    }
+    const RequestCounter heard;
+    EXPECT_TRUE(watchReplay(flown).playback.inStep);
+    EXPECT_EQ(heard(Sound::tick), 3);
+    EXPECT_EQ(heard(Sound::go), 1);
+    EXPECT_EQ(heard(Sound::point), flown.score);
+    EXPECT_EQ(heard(Sound::crash), 1);
 }
 
 }  // namespace
