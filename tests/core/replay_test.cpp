@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -70,6 +71,30 @@ TEST(ReplayText, EveryHostileTextIsRefusedWithItsReason)
         const ParsedReplay parsed = parseReplay(hostile.bytes);
         EXPECT_FALSE(parsed.replay) << hostile.name;
         EXPECT_STREQ(replayProblemText(parsed.problem), hostile.problem) << hostile.name;
+    }
+}
+
+// A turn of `rising` may fall on the end step itself (a flap in the step
+// that crashed), never after it.
+TEST(ReplayText, TheLastTurnMayFallOnTheEndStepAndNotPastIt)
+{
+    const std::string text = everydayReplayText();  // its last turn 270, its end step 300
+    const std::size_t lastTurn = text.find(" 270\n");
+    ASSERT_NE(lastTurn, std::string::npos);
+    struct Case {
+        const char* lastTurn;
+        bool read;
+    };
+    for (const Case& c : {Case{" 299\n", true}, Case{" 300\n", true}, Case{" 301\n", false}}) {
+        const std::string edited = std::string(text).replace(lastTurn, 5, c.lastTurn);
+        const ParsedReplay parsed = parseReplay(edited);
+        EXPECT_EQ(parsed.replay.has_value(), c.read) << edited;
+        if (parsed.replay) {
+            EXPECT_EQ(parsed.replay->risingTurns.back(), std::stoi(c.lastTurn));
+            EXPECT_EQ(parsed.replay->endStep, 300);
+        } else {
+            EXPECT_EQ(parsed.problem, ReplayProblem::outOfRange);
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include "e2e/whole_program.h"
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -30,6 +32,15 @@ constexpr bool residentMemoryTells = false;
 constexpr bool residentMemoryTells = true;
 #endif
 
+// The test's whole time, as CTest gives it (tests/e2e/CMakeLists.txt), less
+// the X server's start (at most 15 s) and what quitting from the menu may
+// take: the game's start and every long wait of a flood come out of it, so
+// that a slow machine fails the test with its reason, not by CTest's
+// timeout.
+constexpr std::chrono::seconds testLimit{PIVRA_TEST_TIMEOUT_SECONDS};
+constexpr auto floodLimit = testLimit - 15s - screenLimit - exitLimit;
+static_assert(floodLimit > 120s, "a flood's waits need about two minutes on a busy machine");
+
 class EventFloodTest : public WholeProgramTest {
 protected:
     void SetUp() override
@@ -37,6 +48,29 @@ protected:
         startGame();
         waitForScreen(ShownScreen::mainMenu);
     }
+
+    // What is left of the flood's time.
+    std::chrono::milliseconds timeLeft() const
+    {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            floodDeadline - std::chrono::steady_clock::now());
+        return std::max(left, std::chrono::milliseconds(0));
+    }
+
+    // Holds a key down for a while; returns the key presses that reached
+    // the game's window meanwhile, the first one and the server's repeats.
+    int holdKey(const std::string& key, const std::function<void()>& whileHeld)
+    {
+        x.countKeyPresses(window);
+        keyDown(key);
+        whileHeld();
+        keyUp(key);
+        return x.keyPressesCounted(window);
+    }
+
+    // Counted once the X server has started: the base class starts it first.
+    const std::chrono::steady_clock::time_point floodDeadline =
+        std::chrono::steady_clock::now() + floodLimit;
 
     // Pointer moves, alternately onto the Play and the Options button.
     std::string motionsOverTheMenuButtons(int count) const
@@ -63,7 +97,7 @@ protected:
                        buttonLook(shot, menuPlayRect()) == ButtonLook::idle &&
                        buttonLook(shot, menuOptionsRect()) == ButtonLook::idle;
             },
-            "the menu with every button idle after the motions", 300s);
+            "the menu with every button idle after the motions", timeLeft());
     }
 
     // The highest the player's sprite reaches in the flight frames of a
@@ -108,29 +142,27 @@ TEST_F(EventFloodTest, AThousandSpacePressesInOneFlight)
         script += "keydown --delay 0 space\nkeyup --delay 0 space\n";
     }
     ASSERT_TRUE(x.xdotoolScript(script));
-    waitForScreen(ShownScreen::gameOver, 120s);
+    waitForScreen(ShownScreen::gameOver, timeLeft());
     press("Escape");
     quitFromTheMenu();
 }
 
 // The server repeats a held key: Return on the menu, Space in a flight and
 // Escape on the game-over screen. Only the first key-down of each counts for
-// anything, and the repeats must not harm the game.
+// anything, and the repeats must not harm the game. That the repeats came is
+// counted at the window.
 TEST_F(EventFloodTest, HeldKeysRepeatOnEveryScreen)
 {
-    keyDown("Return");
-    std::this_thread::sleep_for(heldKeyTime);
-    keyUp("Return");
+    const auto wait = [] { std::this_thread::sleep_for(heldKeyTime); };
+    EXPECT_GT(holdKey("Return", wait), 1) << "no repeat of Return reached the window";
     waitForScreen(ShownScreen::flight);
-    keyDown("space");
-    const int highestTop = highestPlayerTopFor(heldKeyTime);
-    keyUp("space");
+    int highestTop = windowHeight;
+    EXPECT_GT(holdKey("space", [&] { highestTop = highestPlayerTopFor(heldKeyTime); }), 1)
+        << "no repeat of Space reached the window";
     EXPECT_GT(highestTop, startPlayerRect.y - 2 * oneFlapRise)
         << "the repeats of a held Space flapped too";
-    waitForScreen(ShownScreen::gameOver, 120s);
-    keyDown("Escape");
-    std::this_thread::sleep_for(heldKeyTime);
-    keyUp("Escape");
+    waitForScreen(ShownScreen::gameOver, timeLeft());
+    EXPECT_GT(holdKey("Escape", wait), 1) << "no repeat of Escape reached the window";
     quitFromTheMenu();
 }
 

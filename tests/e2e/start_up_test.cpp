@@ -1,5 +1,7 @@
-// The whole program's start and end: a normal quit, missing and hostile
-// asset files, and what the game prints and returns for each.
+// The whole program's start and end: a normal quit and hostile asset files,
+// and what the game prints and returns for each. A missing required image
+// is the assets tests' (its messages) and the video tests' (the program's
+// status 1).
 #include "crafted_files.h"
 #include "e2e/whole_program.h"
 #include "support/files.h"
@@ -167,15 +169,5 @@ TEST_P(HostileFileTest, PrintsItsMessagesAndFailsOrPlays)
 
 INSTANTIATE_TEST_SUITE_P(WholeProgram, HostileFileTest, ::testing::ValuesIn(hostileFiles),
                          [](const auto& tested) { return std::string(tested.param.name); });
-
-TEST_F(WholeProgramTest, AMissingRequiredImageEndsStartUpWithItsMessagesAndStatusOne)
-{
-    ScratchImages images;
-    images.remove("enemy1.bmp");
-    images.remove("background.bmp");
-    launchGame();
-    EXPECT_EQ(exitStatus(), failedStartStatus);
-    EXPECT_EQ(game->output(), backgroundMessages + upperObstacleMessages);
-}
 
 }  // namespace

@@ -293,6 +293,25 @@ bool XSession::xdotoolScript(const std::string& script) const
     return pclose(pipe) == 0 && written;
 }
 
+void XSession::countKeyPresses(XWindowId window)
+{
+    Display* x = xDisplay(connection);
+    XSelectInput(x, window, KeyPressMask);
+    XSync(x, False);
+    keyPresses = 0;
+}
+
+int XSession::keyPressesCounted(XWindowId window)
+{
+    Display* x = xDisplay(connection);
+    XSync(x, False);
+    XEvent pressed;
+    while (XCheckWindowEvent(x, window, KeyPressMask, &pressed)) {
+        ++keyPresses;
+    }
+    return keyPresses;
+}
+
 bool XSession::requestClose(XWindowId window)
 {
     Display* x = xDisplay(connection);

@@ -52,6 +52,13 @@ public:
     // Runs a whole xdotool script, one command a line, in one xdotool process.
     bool xdotoolScript(const std::string& script) const;
 
+    // Counts from now on the key presses that the server sends to the
+    // window, its own repeats of a held key included: the server delivers
+    // them to this session as it does to the game.
+    void countKeyPresses(XWindowId window);
+    // The key presses sent to the window since counting began.
+    int keyPressesCounted(XWindowId window);
+
     // What a window manager sends when the player closes the window: a
     // WM_DELETE_WINDOW client message. xdotool can only destroy a window.
     bool requestClose(XWindowId window);
@@ -80,4 +87,5 @@ private:
     std::string display;
     void* connection = nullptr;  // the Xlib Display, kept out of this header
     std::unique_ptr<SharedImage> shared;
+    int keyPresses = 0;  // counted since countKeyPresses
 };

@@ -3,6 +3,7 @@
 // sound button, through the real scene cycle.
 #include "core/game_state.h"
 #include "game/scene_cycle.h"
+#include "platform/calendar.h"
 #include "platform/frames.h"
 #include "screens/layout.h"
 #include "shell/saves.h"
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,34 @@ TEST_F(SettingsSavedTest, EachChangeIsInTheSettingsFileAtOnce)
     EXPECT_EQ(saved, expected);
     EXPECT_FALSE(fullscreen);
     EXPECT_FALSE(muted);
+}
+
+LocalDate midsummer()
+{
+    return {2025, 6, 21};
+}
+
+// The daily course chosen in an earlier run is read back at the start: the
+// first flight flies today's course.
+TEST_F(SettingsSavedTest, ADailyCourseSavedOnIsFlownFromTheStart)
+{
+    writeFile(settingsPath(), "character=1\nsound=on\nfullscreen=off\ndaily-course=on\n");
+    loadSavedFiles();
+    setDateSource(midsummer);
+    std::optional<Replay> flown;  // as the game-over screen after it knows it
+    runSceneCycleWith({
+        {Screen::mainMenu, [] { pressKey(SDLK_RETURN); }},
+        {Screen::flight, [] { world.playerRect.y = windowHeight; }},  // a crash at once
+        {Screen::gameOver,
+         [&flown] {
+             flown = lastFlight;
+             pushQuit();
+         }},
+    });
+    setDateSource(nullptr);
+    ASSERT_TRUE(flown);
+    EXPECT_EQ(flown->course, midsummer());
+    EXPECT_EQ(flown->generatorState, courseStateOf(midsummer()));
 }
 
 }  // namespace

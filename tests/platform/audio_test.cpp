@@ -7,6 +7,7 @@
 #include "support/headless.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -206,18 +207,35 @@ TEST_P(MuteWhileSoundingTest, AnEffectThatSoundsAlreadyFallsSilentAtOnce)
     const bool pressed = GetParam();
     // The device mixes a chunk of 1024 stereo frames at a time and writes it
     // at once: at most one chunk mixed before the press is written after
-    // it. The crash lasts about half a second; a fifth of one follows.
+    // it. The crash sounds loud for about half a second.
     constexpr std::size_t chunkSamples = 1024 * 2;
-    constexpr std::size_t windowSamples = 44100 * 2 / 5;
+    constexpr std::size_t heardAtMost = 44100 * 2 / 5;  // of the crash before the press
+    constexpr std::size_t windowSamples = 44100 * 2 / 10;
     DiskAudio audio;
     ASSERT_TRUE(openAudio());
-    const std::size_t before = audio.playFor(0.05).size();
-    playSound(Sound::crash);
-    ASSERT_GT(playUntilHeard(audio, before), 0u) << "the crash was never heard";
+    // The press comes while the crash sounds with most of it still to come:
+    // the mixer holds it still (paused) from the moment it is heard, and a
+    // crash that a busy machine let play too far before that is tried again.
+    bool caught = false;
+    for (int attempt = 0; attempt < 20 && !caught; ++attempt) {
+        const std::size_t before = audio.playFor(0.05).size();
+        playSound(Sound::crash);
+        ASSERT_GT(playUntilHeard(audio, before), 0u) << "the crash was never heard";
+        Mix_Pause(-1);
+        const std::size_t at = audio.samples().size();
+        caught = Mix_Playing(-1) > 0 && at + chunkSamples - before <= heardAtMost;
+        if (!caught) {
+            Mix_HaltChannel(-1);
+            Mix_Resume(-1);
+        }
+    }
+    ASSERT_TRUE(caught) << "the crash was never caught while it sounded";
     if (pressed) {
         pressM();
     }
+    // While paused the device wrote silence; the crash goes on from here.
     const std::size_t from = audio.samples().size() + 2 * chunkSamples;
+    Mix_Resume(-1);
     std::vector<std::int16_t> played = audio.playFor(0.3);
     ASSERT_GE(played.size(), from + windowSamples);
     played.resize(from + windowSamples);

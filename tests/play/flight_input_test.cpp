@@ -134,8 +134,8 @@ struct FingersCase {
     bool pausedAfter;
 };
 
-// Two fingers landing together pause, as P does; thumbs that tap in turn
-// flap each time.
+// Two fingers landing together pause, as P does, whichever lifts first;
+// thumbs that tap in turn flap each time.
 TEST_F(FlightInputTest, TwoFingersLandingTogetherPauseAndATwoFingerTapWhilePausedGoesOn)
 {
     // clang-format off
@@ -155,6 +155,29 @@ TEST_F(FlightInputTest, TwoFingersLandingTogetherPauseAndATwoFingerTapWhilePause
              queueFingerAt(1020, SDL_FINGERUP, 1);
              queueFingerAt(1050, SDL_FINGERDOWN, 2);
          }, 2, false},
+        {"two fingers together, lifted the other way round", false, [] {
+             queueFingerAt(1000, SDL_FINGERDOWN, 1);
+             queueFingerAt(1050, SDL_FINGERDOWN, 2);
+             queueFingerAt(1060, SDL_FINGERUP, 2);
+             queueFingerAt(1070, SDL_FINGERUP, 1);
+         }, 1, true},
+        // Once both are lifted, a tap soon after is a tap of its own.
+        {"two fingers together, lifted in turn, then a tap", false, [] {
+             queueFingerAt(1000, SDL_FINGERDOWN, 1);
+             queueFingerAt(1050, SDL_FINGERDOWN, 2);
+             queueFingerAt(1060, SDL_FINGERUP, 1);
+             queueFingerAt(1070, SDL_FINGERUP, 2);
+             queueFingerAt(1090, SDL_FINGERDOWN, 3);
+             queueFingerAt(1095, SDL_FINGERUP, 3);
+         }, 1, false},
+        {"two fingers together, lifted the other way round, then a tap", false, [] {
+             queueFingerAt(1000, SDL_FINGERDOWN, 1);
+             queueFingerAt(1050, SDL_FINGERDOWN, 2);
+             queueFingerAt(1060, SDL_FINGERUP, 2);
+             queueFingerAt(1070, SDL_FINGERUP, 1);
+             queueFingerAt(1090, SDL_FINGERDOWN, 3);
+             queueFingerAt(1095, SDL_FINGERUP, 3);
+         }, 1, false},
         {"two fingers together while paused", true, [] {
              queueFingerAt(1000, SDL_FINGERDOWN, 1);
              queueFingerAt(1050, SDL_FINGERDOWN, 2);

@@ -5,6 +5,8 @@
 #include "core/game_state.h"
 #include "platform/audio.h"
 #include "play/flight.h"
+#include "play/replays.h"
+#include "support/files.h"
 #include "support/headless.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +118,51 @@ TEST_F(FlightSoundTest, APassedPairSoundsAPoint)
     EXPECT_EQ(requests(Sound::point), 1);
     updateFlightFrame(*flight);
     EXPECT_EQ(requests(Sound::point), 1);
+}
+
+// A golden flight: 2 points, then a crash in step 253.
+Replay bottomObstacleFlight()
+{
+    const ParsedReplay parsed =
+        parseReplay(readFile(PIVRA_SOURCE_DIR "/tests/data/replays/bottom-obstacle.replay"));
+    EXPECT_TRUE(parsed.replay);
+    return parsed.replay.value_or(Replay{});
+}
+
+// Checking a replay, choosing it as the ghost and flying the ghost beside a
+// flight add no sound of their own; watching it sounds its countdown, its
+// points and its crash as the flight did when it was flown.
+TEST_F(FlightSoundTest, OnlyAWatchedReplayIsHeard)
+{
+    const Replay flown = bottomObstacleFlight();
+    ASSERT_EQ(flown.score, 2);
+    const RequestCounter silent;
+    EXPECT_TRUE(checkReplay(flown).inStep);
+    ASSERT_TRUE(ghostOf(&flown));
+    for (std::size_t i = 0; i < soundCount; ++i) {
+        EXPECT_EQ(silent(static_cast<Sound>(i)), 0) << "sound " << i;
+    }
+
+    // The flight beside its own ghost: every sound once, as the flight
+    // alone makes it.
+    FlightWorld own;
+    Flight beside = startReplayFlight(flown, own);
+    beside.ghost = ghostOf(&flown);
+    const RequestCounter besideItsGhost;
+    while (!own.over) {
+        updateFlightFrame(beside);
+    }
+    EXPECT_EQ(besideItsGhost(Sound::tick), 3);
+    EXPECT_EQ(besideItsGhost(Sound::go), 1);
+    EXPECT_EQ(besideItsGhost(Sound::point), flown.score);
+    EXPECT_EQ(besideItsGhost(Sound::crash), 1);
+
+    const RequestCounter heard;
+    EXPECT_TRUE(watchReplay(flown).playback.inStep);
+    EXPECT_EQ(heard(Sound::tick), 3);
+    EXPECT_EQ(heard(Sound::go), 1);
+    EXPECT_EQ(heard(Sound::point), flown.score);
+    EXPECT_EQ(heard(Sound::crash), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // display, with flaps at random moments.
 #include "core/game_state.h"
 #include "core/saved_text.h"
+#include "platform/audio.h"
 #include "platform/calendar.h"
 #include "platform/frames.h"
 #include "play/flight.h"
@@ -10,6 +11,7 @@
 #include "play/replays.h"
 #include "play/solid_textures.h"
 #include "shell/saves.h"
+#include "support/files.h"
 #include "support/headless.h"
 #include "support/held_flap_timers.h"
 #include "support/rects.h"
@@ -73,25 +75,42 @@ private:
 
 using ReplayFlightTest = HeadlessTest;
 
+// What a flight showed while it flew: one step a frame, a point sound per
+// pair passed and a crash sound when it crashed.
+struct Witness {
+    std::int64_t frames = framesPresented(Screen::flight);
+    int points = soundRequests(Sound::point);
+    int crashes = soundRequests(Sound::crash);
+
+    int stepsSeen() const { return static_cast<int>(framesPresented(Screen::flight) - frames); }
+    int pointsHeard() const { return soundRequests(Sound::point) - points; }
+    int crashesHeard() const { return soundRequests(Sound::crash) - crashes; }
+};
+
 TEST_F(ReplayFlightTest, AHundredRandomFlightsPlayBackToTheirScoreAtTheirCrashStep)
 {
     const RandomPilot pilot(20250601);
     int scored = 0;
     for (int flight = 1; flight <= 100; ++flight) {
         flightOver = false;
+        const Witness witness;
         runFlight();
+        const int points = witness.pointsHeard();
+        const int crashStep = witness.stepsSeen();
+        ASSERT_EQ(witness.crashesHeard(), 1) << "flight " << flight;
         ASSERT_TRUE(lastFlight) << "flight " << flight;
         const Replay recorded = *lastFlight;
-        EXPECT_EQ(recorded.score, world.score) << "flight " << flight;
+        EXPECT_EQ(recorded.score, points) << "flight " << flight;
         EXPECT_EQ(recorded.end, FlightEnd::crash) << "flight " << flight;
+        EXPECT_EQ(recorded.endStep, crashStep) << "flight " << flight;
         const std::uint64_t stateAfter = world.generatorState;
         const PlaybackResult played = checkReplay(recorded);
         EXPECT_TRUE(played.inStep) << "flight " << flight << ": " << formatReplay(recorded);
-        EXPECT_EQ(played.score, recorded.score) << "flight " << flight;
-        EXPECT_EQ(played.endStep, recorded.endStep) << "flight " << flight;
+        EXPECT_EQ(played.score, points) << "flight " << flight;
+        EXPECT_EQ(played.endStep, crashStep) << "flight " << flight;
         EXPECT_EQ(world.generatorState, stateAfter)
             << "checking draws nothing from the game's generator";
-        scored += recorded.score > 0;
+        scored += points > 0;
     }
     // A tenth passing pairs shows the replays cover more than the first
     // obstacle.
@@ -289,38 +308,106 @@ TEST_F(ReplayFlightTest, OnTheSameDateEveryRunFliesTheSameDailyCourse)
     EXPECT_EQ(lastFlight->generatorState, courseStateOf(midsummer()));
 }
 
+// A live flight that rises in its first `risingSteps` steps and then falls,
+// as it was seen while it flew: the player's top after each step (one step
+// a frame), and its points and crash step from the sounds.
+struct SeenFlight {
+    Replay replay;
+    std::vector<int> tops;  // tops[s - 1] after step s
+    int points = 0;
+    int crashStep = 0;
+};
+
+SeenFlight flyRisingFor(int risingSteps)
+{
+    SeenFlight seen;
+    const Witness witness;
+    rising = risingSteps > 0;  // as step 1 sees it: carried over into the flight
+    setFrameObserver([&seen, risingSteps](Screen) {
+        seen.tops.push_back(world.playerRect.y);
+        rising = static_cast<int>(seen.tops.size()) < risingSteps;
+    });
+    flightOver = false;
+    runFlight();
+    setFrameObserver({});
+    seen.points = witness.pointsHeard();
+    seen.crashStep = witness.crashesHeard() == 1 ? witness.stepsSeen() : 0;
+    seen.replay = *lastFlight;
+    return seen;
+}
+
+// The ghost: steps 1 to 6 up from 240, 8 px a step, then down. The player
+// does not rise.
+SeenFlight risingGhost()
+{
+    const SeenFlight ghost = flyRisingFor(6);
+    EXPECT_EQ(ghost.tops[4], startPlayerRect.y - 5 * verticalStep);
+    EXPECT_EQ(ghost.tops[5], startPlayerRect.y - 6 * verticalStep);
+    EXPECT_EQ(ghost.replay.score, ghost.points);
+    EXPECT_GT(ghost.crashStep, 6);
+    EXPECT_EQ(ghost.replay.endStep, ghost.crashStep) << "the replay ends where the flight crashed";
+    resetGameState();
+    return ghost;
+}
+
+// The ghost's green at alpha 110 over the red background.
+bool ghostColour(const Rgb& pixel)
+{
+    return pixel.r > 0 && pixel.g > 0 && pixel.g < 255 && pixel.b == 0;
+}
+
+// The top row of the ghost in the player's column, or -1 without one.
+int ghostTop()
+{
+    for (int y = 0; y < windowHeight; ++y) {
+        if (ghostColour(pixelAt(60, y))) {
+            return y;
+        }
+    }
+    return -1;
+}
+
 TEST_F(ReplayFlightTest, TheGhostIsDrawnTranslucentWhereTheRecordedFlightWasAtThatStep)
 {
-    // The ghost flaps in steps 1 to 6 and then falls; the player does not.
-    Replay ghost = flightWithoutInput();
-    ghost.risingTurns = {1, 7};
-    ghost = [&] {
-        const PlaybackResult played = checkReplay(ghost);
-        ghost.score = played.score;
-        ghost.endStep = played.endStep;
-        return ghost;
-    }();
-    ASSERT_TRUE(checkReplay(ghost).inStep);
-
+    const SeenFlight ghost = risingGhost();
     const SolidColourTextures solid;
-    resetGameState();
     Flight flight = startFlight();
-    flight.ghost = ghostOf(&ghost);
+    flight.ghost = ghostOf(&ghost.replay);
     ASSERT_TRUE(flight.ghost);
     for (int step = 0; step < 6; ++step) {
         updateFlightFrame(flight);
     }
     drawFlight(flight);
-    // Six steps up from 240: the ghost's top edge at 192, the player still
-    // standing at 240. Green at alpha 110 over red.
+    // Green at alpha 110 over red; the player still stands at 240.
     const Rgb blended{static_cast<Uint8>(255 - 255 * ghostAlpha / 255),
                       static_cast<Uint8>(255 * ghostAlpha / 255), 0};
-    const Rgb ghostPixel = pixelAt(60, 200);
+    const Rgb ghostPixel = pixelAt(60, ghost.tops[5] + 8);
+    EXPECT_EQ(ghostTop(), ghost.tops[5]) << "where the flight was after its sixth step";
     EXPECT_NEAR(ghostPixel.r, blended.r, 2);
     EXPECT_NEAR(ghostPixel.g, blended.g, 2);
     EXPECT_EQ(ghostPixel.b, 0);
-    EXPECT_EQ(pixelAt(60, 190), SolidColourTextures::red) << "above the ghost";
-    EXPECT_EQ(pixelAt(60, 250), SolidColourTextures::green) << "the player, opaque";
+    EXPECT_EQ(pixelAt(60, startPlayerRect.y + 10), SolidColourTextures::green)
+        << "the player, opaque";
+}
+
+// Between two steps the ghost is drawn between its two places, as the
+// player is: halfway at a step progress of 0.5.
+TEST_F(ReplayFlightTest, TheGhostGlidesBetweenItsPlacesAsThePlayerDoes)
+{
+    const SeenFlight ghost = risingGhost();
+    const SolidColourTextures solid;
+    Flight flight = startFlight();
+    flight.ghost = ghostOf(&ghost.replay);
+    ASSERT_TRUE(flight.ghost);
+    for (int step = 0; step < 6; ++step) {
+        updateFlightFrame(flight);
+    }
+    drawFlight(flight, 0.5);
+    const int halfway = ghostTop();
+    drawFlight(flight, 0.0);
+    const int before = ghostTop();
+    EXPECT_EQ(before, ghost.tops[4]);
+    EXPECT_EQ(halfway, (ghost.tops[4] + ghost.tops[5]) / 2);
 }
 
 TEST_F(ReplayFlightTest, TheGhostIsGoneAfterItsCrashStep)
@@ -389,6 +476,84 @@ TEST_F(ReplayFlightTest, OnTheDailyCourseTheDaysBestFlightFliesBesideThePlayer)
     setDateSource(nullptr);
     EXPECT_TRUE(shownOnTheDailyCourse);
     EXPECT_FALSE(shownOnTheEverydayCourse);
+}
+
+TEST_F(ReplayFlightTest, ABestFlightThatNoLongerPlaysBackInStepIsNoGhost)
+{
+    forgetSavedFiles();
+    std::filesystem::remove_all(getenv("XDG_DATA_HOME"));
+    setDateSource(midsummer);
+    dailyCourse = true;
+    flyHovering();
+    const bool shownInStep = ghostShownInAFlightWithoutInput();
+    // The same flight on file with a point more than it scores: a game whose
+    // rules changed since would play it back so.
+    const std::string file =
+        std::string(getenv("XDG_DATA_HOME")) + "/pivra-lusko/daily-2025-06-21.replay";
+    Replay outOfStep = *parseReplay(readFile(file)).replay;
+    ++outOfStep.score;
+    writeFile(file, formatReplay(outOfStep));
+    forgetSavedFiles();
+    ASSERT_NE(todaysBestFlight(midsummer()), nullptr);
+    ASSERT_EQ(todaysBestFlight(midsummer())->score, outOfStep.score) << "the day's best, from file";
+    const bool shownOutOfStep = ghostShownInAFlightWithoutInput();
+    setDateSource(nullptr);
+    EXPECT_TRUE(shownInStep);
+    EXPECT_FALSE(shownOutOfStep);
+}
+
+// Whether any frame of the watched replay shows the ghost's colour.
+bool ghostShownOverAWatchedReplay(const Replay& watched)
+{
+    const SolidColourTextures solid;
+    bool shown = false;
+    setFrameObserver([&shown](Screen) { shown = shown || ghostTop() >= 0; });
+    watchReplay(watched);
+    setFrameObserver({});
+    return shown;
+}
+
+// On the daily course the day's best flies beside the player's flight, and
+// not beside a replay watched then.
+TEST_F(ReplayFlightTest, NoGhostIsDrawnOverAWatchedReplay)
+{
+    const Replay watched = flightWithoutInput();
+    forgetSavedFiles();
+    std::filesystem::remove_all(getenv("XDG_DATA_HOME"));
+    setDateSource(midsummer);
+    dailyCourse = true;
+    flyHovering();
+    ASSERT_NE(todaysBestFlight(midsummer()), nullptr) << "the hovering flight is the day's best";
+    FlightWorld own;
+    const bool ghostOnTheReplay = startReplayFlight(watched, own).ghost.has_value();
+    const bool overTheReplay = ghostShownOverAWatchedReplay(watched);
+    const bool inALiveFlight = ghostShownInAFlightWithoutInput();
+    setDateSource(nullptr);
+    EXPECT_FALSE(ghostOnTheReplay);
+    EXPECT_FALSE(overTheReplay);
+    EXPECT_TRUE(inALiveFlight) << "the same ghost beside a live flight";
+}
+
+// A replay takes off where it says, not where the game's player stands.
+TEST_F(ReplayFlightTest, AWatchedReplayTakesOffAtItsOwnX)
+{
+    Replay elsewhere = flightWithoutInput();
+    elsewhere.playerX = 150;
+    ASSERT_NE(elsewhere.playerX, startPlayerRect.x);
+    const SolidColourTextures solid;
+    std::vector<bool> atItsX;
+    std::vector<bool> atTheStartX;
+    setFrameObserver([&](Screen) {
+        const int y = startPlayerRect.y + 20;
+        atItsX.push_back(pixelAt(elsewhere.playerX + 10, y) == SolidColourTextures::green);
+        atTheStartX.push_back(pixelAt(startPlayerRect.x + 10, y) == SolidColourTextures::green);
+    });
+    watchReplay(elsewhere);
+    setFrameObserver({});
+    ASSERT_FALSE(atItsX.empty());
+    EXPECT_TRUE(atItsX.front()) << "the player at x " << elsewhere.playerX;
+    EXPECT_FALSE(atTheStartX.front()) << "and not at the start x";
+    EXPECT_EQ(world.playerRect.x, startPlayerRect.x) << "the game's own player stays where it was";
 }
 
 }  // namespace

@@ -10,10 +10,15 @@
 #include "screens/layout.h"
 #include "screens/options_screen.h"
 #include "screens/screen_testing.h"
+#include "shell/saves.h"
 #include "support/files.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -75,31 +80,35 @@ Watched watchFromGameOver(
     return watched;
 }
 
-TEST_F(ReplayScreensTest, RWatchesTheLastFlightAtItsSpeedAndTheScreenComesBackAsItWas)
-{
-    flyWithoutInput();
-    highScore = 12;
-    rising = true;  // as the flap timer of a flap just before the crash leaves it
-    const Replay flown = *lastFlight;
-    const std::uint64_t generatorAfterFlight = world.generatorState;
-    const Watched watched = watchFromGameOver([] { pushKey(SDL_KEYDOWN, SDLK_r); });
-    EXPECT_TRUE(rising) << "the next flight takes off as it would have";
-    EXPECT_EQ(watched.flightFrames, 127) << "one step a frame on a 60 Hz display";
-    EXPECT_TRUE(sameFrame(watched.after, watched.before));
-    EXPECT_EQ(world.score, 0);
-    EXPECT_EQ(highScore, 12);
-    EXPECT_EQ(world.generatorState, generatorAfterFlight)
-        << "the next flight's course is untouched";
-    EXPECT_TRUE(*lastFlight == flown);
-    EXPECT_FALSE(gameOverActive) << "the Escape after it left as always";
-}
+struct WatchCase {
+    const char* name;
+    std::function<void()> input;
+};
 
-TEST_F(ReplayScreensTest, ThePadsYWatchesItToo)
+TEST_F(ReplayScreensTest, RAndThePadsYWatchTheLastFlightAtItsSpeedAndTheScreenComesBackAsItWas)
 {
-    flyWithoutInput();
-    const Watched watched = watchFromGameOver([] { pushPadButton(SDL_CONTROLLER_BUTTON_Y); });
-    EXPECT_EQ(watched.flightFrames, 127);
-    EXPECT_TRUE(sameFrame(watched.after, watched.before));
+    const WatchCase cases[] = {
+        {"R", [] { pushKey(SDL_KEYDOWN, SDLK_r); }},
+        {"the pad's Y", [] { pushPadButton(SDL_CONTROLLER_BUTTON_Y); }},
+    };
+    for (const WatchCase& c : cases) {
+        resetGameState();
+        flyWithoutInput();
+        highScore = 12;
+        rising = true;  // as the flap timer of a flap just before the crash leaves it
+        const Replay flown = *lastFlight;
+        const std::uint64_t generatorAfterFlight = world.generatorState;
+        const Watched watched = watchFromGameOver(c.input);
+        EXPECT_TRUE(rising) << c.name << ": the next flight takes off as it would have";
+        EXPECT_EQ(watched.flightFrames, 127) << c.name << ": one step a frame on a 60 Hz display";
+        EXPECT_TRUE(sameFrame(watched.after, watched.before)) << c.name;
+        EXPECT_EQ(world.score, 0) << c.name;
+        EXPECT_EQ(highScore, 12) << c.name;
+        EXPECT_EQ(world.generatorState, generatorAfterFlight)
+            << c.name << ": the next flight's course is untouched";
+        EXPECT_TRUE(*lastFlight == flown) << c.name;
+        EXPECT_FALSE(gameOverActive) << c.name << ": the Escape after it left as always";
+    }
 }
 
 struct StopCase {
@@ -144,13 +153,42 @@ TEST_F(ReplayScreensTest, AHeldRAndAScreenWithoutALastFlightWatchNothing)
     EXPECT_EQ(watchFromGameOver([] { pushKey(SDL_KEYDOWN, SDLK_r); }).flightFrames, 0);
 }
 
+constexpr SceneFlags backToMenuFlags{true, false, true, false, true};
+
+// A close while the replay plays stops it and is not lost: the game-over
+// screen then does what a close does there, back to the main menu.
+TEST_F(ReplayScreensTest, AWindowCloseWhileAReplayPlaysLeavesTheGameOverScreenAsAlways)
+{
+    flyWithoutInput();
+    ScreenScript script({{Screen::gameOver, [] { pushKey(SDL_KEYDOWN, SDLK_r); }},
+                         {Screen::flight, [] { pushQuit(); }}});
+    runGameOverScreen();
+    EXPECT_EQ(script.trace(), "G F G");
+    EXPECT_EQ(script.frames(Screen::flight), 1);
+    EXPECT_EQ(sceneFlags(), backToMenuFlags);
+}
+
+// R held down: its repeats neither stop the replay its first press started
+// nor start another once it has ended.
+TEST_F(ReplayScreensTest, AHeldRWatchesTheFlightOnceToItsEnd)
+{
+    flyWithoutInput();
+    const auto heldR = [] { pushKey(SDL_KEYDOWN, SDLK_r, 1); };
+    ScreenScript script({{Screen::gameOver, [] { pushKey(SDL_KEYDOWN, SDLK_r); }},
+                         {Screen::flight, heldR},
+                         {Screen::flight, heldR},
+                         {Screen::flight, heldR},
+                         {Screen::gameOver, heldR},
+                         {Screen::gameOver, heldR},
+                         {Screen::gameOver, [] { pushKey(SDL_KEYDOWN, SDLK_ESCAPE); }}});
+    runGameOverScreen();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(script.trace(), "G F G");
+    EXPECT_EQ(script.frames(Screen::flight), 127) << "the whole flight, once";
+}
+
 // The strip above the game-over title, where "Today's best" stands.
 const SDL_Rect todaysBestStrip{0, 0, windowWidth, 64};
-
-int blackIn(const SDL_Rect& area)
-{
-    return countPixels(area, Rgb{0, 0, 0});
-}
 
 // The game-over screen's first frame after a flight.
 void showGameOver()
@@ -159,8 +197,36 @@ void showGameOver()
     runGameOverScreen();
 }
 
+// The rows of the strip, three bytes a pixel.
+std::vector<Uint8> stripOf(const std::vector<Uint8>& frame)
+{
+    const std::size_t bytes = static_cast<std::size_t>(todaysBestStrip.h) * windowWidth * 3;
+    return std::vector<Uint8>(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(bytes));
+}
+
+// The columns of the strip's leftmost and rightmost dark pixels.
+std::pair<int, int> darkColumns()
+{
+    int left = windowWidth;
+    int right = -1;
+    for (int y = todaysBestStrip.y; y < todaysBestStrip.y + todaysBestStrip.h; ++y) {
+        for (int x = 0; x < windowWidth; ++x) {
+            const Rgb pixel = pixelAt(x, y);
+            if (pixel.r + pixel.g + pixel.b < 3 * 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
+
 TEST_F(ReplayScreensTest, TheGameOverScreenTellsTodaysBestInDailyModeOnly)
 {
+    // The day's best on file scored 5; the flights here score 0.
+    forgetSavedFiles();
+    writeFile(std::string(std::getenv("XDG_DATA_HOME")) + "/pivra-lusko/daily-2025-06-21.replay",
+              readFile(PIVRA_SOURCE_DIR "/tests/data/replays/daily-2025-06-21.replay"));
     setDateSource(midsummer);
     flyWithoutInput();
     showGameOver();
@@ -170,13 +236,19 @@ TEST_F(ReplayScreensTest, TheGameOverScreenTellsTodaysBestInDailyModeOnly)
 
     dailyCourse = true;
     flyWithoutInput();
+    ASSERT_EQ(world.score, 0);
     showGameOver();
-    const int shownBlack = blackIn(todaysBestStrip);
+    const std::vector<Uint8> shown = stripOf(framePixels());
+    const auto [left, right] = darkColumns();
     ExpectedFrame expected;
-    const SDL_Rect line = textRect(fontBar50, "Today's best: 0", 0, 0);
-    expected.text(fontBar50, "Today's best: 0", textColour, centredX(line.w), todaysBestY);
-    EXPECT_GT(shownBlack, 100);
-    EXPECT_EQ(shownBlack, blackIn(todaysBestStrip)) << "the line as it should be drawn";
+    const SDL_Rect line = textRect(fontBar50, "Today's best: 5", 0, 0);
+    expected.text(fontBar50, "Today's best: 5", textColour, (windowWidth - line.w) / 2,
+                  todaysBestY);
+    EXPECT_TRUE(sameFrame(shown, stripOf(expected.pixels())))
+        << "the day's best, not this flight's";
+    ASSERT_LE(left, right) << "no dark pixel above the title";
+    EXPECT_LE(std::abs(left - (windowWidth - 1 - right)), 4)
+        << "centred: dark from " << left << " to " << right;
     EXPECT_LT(todaysBestY + line.h, textRect(fontBar90, "OOPS!", 0, 0).h - 40)
         << "above the title, overlapping nothing";
 }
