@@ -90,7 +90,8 @@ BareFrame flightFrameNow(const FlightTextures& textures)
     BareFrame frame{};
     frame.copies.push_back(wholeCopy(textures.background, sdlRect(world.background1Rect)));
     frame.copies.push_back(wholeCopy(textures.background, sdlRect(world.background2Rect)));
-    frame.copies.push_back(BareCopy{textures.spriteSheet, false, playerSourceRect, sdlRect(world.playerRect)});
+    frame.copies.push_back(
+        BareCopy{textures.spriteSheet, false, playerSourceRect, sdlRect(world.playerRect)});
     addCountdown(frame, textures.countdown3, world.countdown3Rect);
     addCountdown(frame, textures.countdown2, world.countdown2Rect);
     addCountdown(frame, textures.countdown1, world.countdown1Rect);

@@ -6,8 +6,8 @@ FlightTape recordingTape(const FlightWorld& atTakeOff, int character,
                          std::optional<LocalDate> course)
 {
     FlightTape tape;
-    tape.recording = startRecording(character, atTakeOff.playerRect.x, atTakeOff.generatorState,
-                                    course);
+    tape.recording =
+        startRecording(character, atTakeOff.playerRect.x, atTakeOff.generatorState, course);
     return tape;
 }
 

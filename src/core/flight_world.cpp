@@ -85,8 +85,8 @@ void wrapBackground(WorldRect& background)
 
 // A pair whose top obstacle has left the window on the left, behind the
 // player, comes back on the right with a new gap and scores a point.
-bool recyclePassedPair(FlightWorld& world, WorldRect& top, WorldRect& bottom,
-                       const GapRange& gaps, int randomNumber)
+bool recyclePassedPair(FlightWorld& world, WorldRect& top, WorldRect& bottom, const GapRange& gaps,
+                       int randomNumber)
 {
     if (!(world.playerRect.x > top.x && top.x + top.w <= 0)) {
         return false;
@@ -180,8 +180,7 @@ void resolveLedge(FlightWorld& world)
     // A player still in the ledge after the lift is pushed out sideways:
     // moving the ledge back by scrollStep undoes this step's scroll, and the
     // player goes the other way.
-    if (leftCornersInside(player, world.ledgeRect) ||
-        rightCornersInside(player, world.ledgeRect)) {
+    if (leftCornersInside(player, world.ledgeRect) || rightCornersInside(player, world.ledgeRect)) {
         player.x = x0 + world.scrollStep;
         world.ledgeRect.x -= world.scrollStep;
     }

@@ -49,8 +49,8 @@ inline constexpr int maxFlightSteps = 24 * 60 * 60 * 60;
 inline constexpr int countdownCount = 4;
 
 struct FlightWorld {
-    WorldRect playerRect = startPlayerRect;  // where the player is drawn and collides
-    WorldRect ledgeRect = startLedgeRect;    // invisible start ledge
+    WorldRect playerRect = startPlayerRect;              // where the player is drawn and collides
+    WorldRect ledgeRect = startLedgeRect;                // invisible start ledge
     WorldRect topObstacle1Rect = startTopObstacle1Rect;  // pair 1
     WorldRect bottomObstacle1Rect = startBottomObstacle1Rect;
     WorldRect topObstacle2Rect = startTopObstacle2Rect;  // pair 2
@@ -69,8 +69,8 @@ struct FlightWorld {
     bool rising = false;  // whether the last step moved the player up
     int steps = 0;        // steps since take-off
     std::array<bool, countdownCount> countdownCameUp{};  // in this flight, image by image
-    bool crashed = false;  // the player hit an obstacle or an edge
-    bool over = false;     // crashed, or flew the longest flight: no step moves it any more
+    bool crashed = false;                                // the player hit an obstacle or an edge
+    bool over = false;  // crashed, or flew the longest flight: no step moves it any more
 };
 
 // What one step did: what the flight's loop plays and the tape notes.

@@ -103,15 +103,15 @@ extern int lastTextureWidth;   // size of the image or text behind the
 extern int lastTextureHeight;  // texture made last, in pixels
 
 // Flags that steer the scene cycle
-extern bool running;              // the scene cycle goes on while set
-extern bool gameOverActive;       // the game-over screen shows while set
-extern bool menuDone;             // the main menu shows while clear
-extern bool optionsRequested;     // the options screen shows while set
-extern bool flightOver;           // a flight runs while clear
+extern bool running;           // the scene cycle goes on while set
+extern bool gameOverActive;    // the game-over screen shows while set
+extern bool menuDone;          // the main menu shows while clear
+extern bool optionsRequested;  // the options screen shows while set
+extern bool flightOver;        // a flight runs while clear
 // The player's flaps: the player's flight rises in every step that starts
 // while it is set; a flap sets it and its flap timer clears it.
 extern std::atomic<bool> rising;
-extern bool paused;               // a flight's world stands still while set
+extern bool paused;  // a flight's world stands still while set
 
 // Player settings beside the design's game, kept between runs
 extern bool muted;       // no sound plays while set

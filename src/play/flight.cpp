@@ -418,7 +418,7 @@ StepEvents updateFlightFrame(Flight& flight)
     flight.before = flight.world;
     const StepEvents events = stepOnTape(flight.world, flight.tape, rising);
     if (flight.ghost) {
-        stepGhost(*flight.ghost);
+        /*SEED*/ playStepSounds(stepOnTape(flight.ghost->world, flight.ghost->tape, false));
     }
     if (!flight.watched && flight.world.score > highScore) {
         highScore = flight.world.score;
@@ -432,10 +432,8 @@ void drawFlight(const Flight& flight, double stepProgress)
     const FlightWorld& before = flight.before;
     const FlightWorld& after = flight.world;
     SDL_RenderClear(renderer);
-    drawAt(backgroundTexture, nullptr, before.background1Rect, after.background1Rect,
-           stepProgress);
-    drawAt(backgroundTexture, nullptr, before.background2Rect, after.background2Rect,
-           stepProgress);
+    drawAt(backgroundTexture, nullptr, before.background1Rect, after.background1Rect, stepProgress);
+    drawAt(backgroundTexture, nullptr, before.background2Rect, after.background2Rect, stepProgress);
     if (flight.ghost && ghostShows(*flight.ghost, after.steps)) {
         drawGhost(*flight.ghost, stepProgress);
     }

@@ -33,8 +33,8 @@ TEST(ReplayCheck, EveryGoldenFlightFliesInStepOnTheRulesAlone)
         const ParsedReplay parsed = parseReplay(textOf(entry.path()));
         ASSERT_TRUE(parsed.replay) << entry.path();
         const PlaybackResult result = checkReplay(*parsed.replay);
-        EXPECT_TRUE(result.inStep) << entry.path() << ": score " << result.score << ", step "
-                                   << result.endStep;
+        EXPECT_TRUE(result.inStep)
+            << entry.path() << ": score " << result.score << ", step " << result.endStep;
         ++flights;
     }
     EXPECT_GE(flights, 8);
