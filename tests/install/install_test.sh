@@ -476,11 +476,19 @@ testTarball() {
     tar -xzf "$tarball" -C "$unpacked"
     cd "$unpacked/$top"
     ! git rev-parse --git-dir >/dev/null 2>&1 || fail "the unpacked tarball is inside a git work tree"
-    # Built as Debian's own packaging builds (build type None: the flags are
-    # the packager's, here none, which also compiles fastest); the unit and
-    # screen tests are what a packager runs, the whole-program and install
-    # tests stay out.
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=None -DPIVRA_BUILD_TESTS=ON >"$work/configure.log" ||
+    # Built with the flags of the build under test (the check preset,
+    # warnings as errors) and its compiler launcher, if it has one: the full
+    # run's compiler cache then serves this build from that build's objects,
+    # the same sources in another folder. The cache names paths relative to
+    # the source folder it is given, here this one. The unit and screen
+    # tests are what a packager runs; the whole-program and install tests
+    # stay out.
+    local launcher=()
+    if [ -n "${PIVRA_COMPILER_LAUNCHER:-}" ]; then
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="$PIVRA_COMPILER_LAUNCHER")
+    fi
+    export CCACHE_BASEDIR=$PWD
+    cmake --preset check "${launcher[@]}" >"$work/configure.log" ||
         { cat "$work/configure.log" >&2; fail "the tarball does not configure"; }
     cmake --build build -j2 >"$work/build.log" 2>&1 ||
         { tail -n 50 "$work/build.log" >&2; fail "the tarball does not build"; }
