@@ -418,7 +418,7 @@ StepEvents updateFlightFrame(Flight& flight)
     flight.before = flight.world;
     const StepEvents events = stepOnTape(flight.world, flight.tape, rising);
     if (flight.ghost) {
-        /*SEED*/ playStepSounds(stepOnTape(flight.ghost->world, flight.ghost->tape, false));
+        stepGhost(*flight.ghost);
     }
     if (!flight.watched && flight.world.score > highScore) {
         highScore = flight.world.score;
