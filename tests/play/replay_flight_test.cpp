@@ -367,16 +367,24 @@ int ghostTop()
     return -1;
 }
 
+// A flight without input with `replay` as its ghost, six steps after
+// take-off.
+Flight flightBesideGhostAfterSixSteps(const Replay& replay)
+{
+    Flight flight = startFlight();
+    flight.ghost = ghostOf(&replay);
+    for (int step = 0; step < 6; ++step) {
+        updateFlightFrame(flight);
+    }
+    return flight;
+}
+
 TEST_F(ReplayFlightTest, TheGhostIsDrawnTranslucentWhereTheRecordedFlightWasAtThatStep)
 {
     const SeenFlight ghost = risingGhost();
     const SolidColourTextures solid;
-    Flight flight = startFlight();
-    flight.ghost = ghostOf(&ghost.replay);
+    Flight flight = flightBesideGhostAfterSixSteps(ghost.replay);
     ASSERT_TRUE(flight.ghost);
-    for (int step = 0; step < 6; ++step) {
-        updateFlightFrame(flight);
-    }
     drawFlight(flight);
     // Green at alpha 110 over red; the player still stands at 240.
     const Rgb blended{static_cast<Uint8>(255 - 255 * ghostAlpha / 255),
@@ -396,12 +404,8 @@ TEST_F(ReplayFlightTest, TheGhostGlidesBetweenItsPlacesAsThePlayerDoes)
 {
     const SeenFlight ghost = risingGhost();
     const SolidColourTextures solid;
-    Flight flight = startFlight();
-    flight.ghost = ghostOf(&ghost.replay);
+    Flight flight = flightBesideGhostAfterSixSteps(ghost.replay);
     ASSERT_TRUE(flight.ghost);
-    for (int step = 0; step < 6; ++step) {
-        updateFlightFrame(flight);
-    }
     drawFlight(flight, 0.5);
     const int halfway = ghostTop();
     drawFlight(flight, 0.0);
