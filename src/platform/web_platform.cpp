@@ -30,6 +30,13 @@ EM_JS(void, pivraNotifyEnded, (), {
     }
 });
 
+EM_JS(void, pivraReportFrame, (const char* screen, int steps, int playerY, int score, int highScore), {
+    if (typeof Module.onGameFrame === "function") {
+        Module.onGameFrame({ screen: UTF8ToString(screen), steps: steps, playerY: playerY,
+                             score: score, highScore: highScore });
+    }
+});
+
 // clang-format on
 
 namespace web {
@@ -47,6 +54,11 @@ void syncSavedFiles()
 void notifyEnded()
 {
     pivraNotifyEnded();
+}
+
+void reportFrame(const char* screen, int steps, int playerY, int score, int highScore)
+{
+    pivraReportFrame(screen, steps, playerY, score, highScore);
 }
 
 }  // namespace web
