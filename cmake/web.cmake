@@ -29,7 +29,7 @@ set(pivra_web_link_options
   -sEXIT_RUNTIME
   -sFORCE_FILESYSTEM
   -lidbfs.js
-  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
+  "SHELL:--post-js ${PROJECT_SOURCE_DIR}/web/saved-files.js"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/packed/images@images")
 if(PIVRA_WEB_SOUNDS_DIR)
   list(APPEND pivra_web_link_options "SHELL:--preload-file ${PIVRA_WEB_SOUNDS_DIR}@sounds")
@@ -71,7 +71,7 @@ endif()
 add_custom_target(web-packed-files DEPENDS ${pivra_packed_files})
 add_dependencies(pivra-lusko web-packed-files)
 set_property(TARGET pivra-lusko APPEND PROPERTY LINK_DEPENDS
-  "${PROJECT_SOURCE_DIR}/web/pre.js" ${pivra_packed_files})
+  "${PROJECT_SOURCE_DIR}/web/saved-files.js" ${pivra_packed_files})
 
 # The page around pivra-lusko.js, .wasm and .data, and what makes it a web
 # app: its manifest, with the icons the asset tool drew for the desktop, at

@@ -12,9 +12,15 @@
 
 namespace {
 
-void tellPageOfFrame(Screen screen)
+bool soundToOpen = false;  // the sound opens after the first frame (soundOpensAfterFirstFrame)
+
+void afterFrameShown(Screen screen)
 {
     tellPageFrameShown({screen, stepsSinceTakeOff(), playerRect.y, score, highScore});
+    if (soundToOpen) {
+        soundToOpen = false;
+        openAudio();
+    }
 }
 
 }  // namespace
@@ -26,8 +32,11 @@ bool startGame()
         return false;
     }
     startGamepads();
-    openAudio();
+    soundToOpen = soundOpensAfterFirstFrame();
+    if (!soundToOpen) {
+        openAudio();
+    }
     // The page hears of every frame: its tests wait for what it is told.
-    setFrameObserver(tellPageOfFrame);
+    setFrameObserver(afterFrameShown);
     return true;
 }

@@ -38,6 +38,11 @@ void tellPageGameEnded()
     web::notifyEnded();
 }
 
+bool soundOpensAfterFirstFrame()
+{
+    return true;
+}
+
 void tellPageFrameShown(const ShownFrame& frame)
 {
     web::reportFrame(screenName(frame.screen), frame.steps, frame.playerY, frame.score,
@@ -52,6 +57,11 @@ bool windowOutlivesGame()
 }
 
 void tellPageGameEnded() {}
+
+bool soundOpensAfterFirstFrame()
+{
+    return false;
+}
 
 void tellPageFrameShown(const ShownFrame&) {}
 

@@ -12,6 +12,12 @@ bool windowOutlivesGame();
 // it marks itself ended; nothing on the desktop.
 void tellPageGameEnded();
 
+// True in the browser: a page may not sound before the player's first
+// input anyway, and a browser can take most of a second to make its audio
+// context, so the game opens the sound once its first frame is shown
+// instead of before it.
+bool soundOpensAfterFirstFrame();
+
 // What a frame just presented showed, for the page's tests to wait on: the
 // screen, the steps its flight has run since take-off, the player's y, the
 // score and the best score. In the browser it goes to Module.onGameFrame

@@ -12,7 +12,7 @@ EM_ASYNC_JS(void, pivraWaitForAnimationFrame, (), {
 });
 
 // The page mounts IndexedDB-backed storage at /libsdl before the game starts
-// (web/pre.js), and the saved files' folders lie beneath it.
+// (web/saved-files.js), and the saved files' folders lie beneath it.
 EM_ASYNC_JS(void, pivraSyncSavedFiles, (), {
     await new Promise(function(resolve) {
         FS.syncfs(false, function(error) {

@@ -528,7 +528,8 @@ const phoneSteps = [
     } },
   { name: "sound waits for the player, and starts with the first tap",
     run: async ({ cdp }) => {
-      const before = await audioState(cdp);
+      // The game opens the sound once its first frame is shown.
+      const before = await pollUntil(() => audioState(cdp), (state) => state !== "none", 10000, 50);
       await tapAt(cdp, 620, 470);
       const after = await pollUntil(() => audioState(cdp), (state) => state === "running", 3000, 100);
       return [before === "suspended" && after === "running", `before the tap ${before}, after it ${after}`];
