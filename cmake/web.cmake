@@ -4,6 +4,8 @@
 # them into (CMAKE_PREFIX_PATH). The images and faces are not drawn here: a
 # host build draws them, and they are packed into pivra-lusko.data.
 
+include("${CMAKE_CURRENT_LIST_DIR}/web/strip_comments.cmake")
+
 set(PIVRA_WEB_ASSETS_DIR "${PROJECT_SOURCE_DIR}/build/images" CACHE PATH
   "The images and faces of a host build, packed under images/")
 set(PIVRA_WEB_SOUNDS_DIR "" CACHE PATH "Sounds packed under sounds/, when the game has any")
@@ -76,7 +78,13 @@ set_property(TARGET pivra-lusko APPEND PROPERTY LINK_DEPENDS
 # The page around pivra-lusko.js, .wasm and .data, and what makes it a web
 # app: its manifest, with the icons the asset tool drew for the desktop, at
 # the two sizes an installing browser asks for.
-configure_file(web/index.html index.html COPYONLY)
+# The page goes without its comments, which a player would download: a
+# quarter of its size.
+file(READ "${PROJECT_SOURCE_DIR}/web/index.html" pivra_page)
+pivra_strip_comments(pivra_page)
+file(WRITE "${CMAKE_BINARY_DIR}/index.html.new" "${pivra_page}")
+configure_file("${CMAKE_BINARY_DIR}/index.html.new" index.html COPYONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/index.html")
 set(pivra_web_icon_sizes 192 512)
 set(pivra_web_icons "")
 set(pivra_manifest_icons "")
