@@ -155,7 +155,7 @@ async function main() {
     stage(".js downloaded", (visit) => visit.js);
     stage(".wasm downloaded", (visit) => visit.wasm);
     stage(".data downloaded", (visit) => visit.data);
-    stage("WebAssembly compiled", (visit) => visit.compiledAt);
+    stage("WebAssembly compiled and instantiated", (visit) => visit.compiledAt);
     stage("runtime ready, main starts (data unpacked, saved files read)", (visit) => visit.runtimeReadyAt);
     stage("first WebGL draw", (visit) => visit.firstDrawAt);
     stage("first frame shown", (visit) => visit.shown);
