@@ -208,9 +208,11 @@ const startMs = 30000;
 const screenChangeMs = 15000;
 const endOfFlightMs = 30000;
 
-// Where the player stands at take-off, and three steps of a climb above it.
+// Where the player stands at take-off, and five steps of a climb above it:
+// drawn between the last two steps, the player shows up to a step lower
+// than the step's place that the game reports.
 const startY = 240;
-const risenY = startY - 3 * 8;
+const risenY = startY - 5 * 8;
 
 // `needs` names what the game side must provide for a step that the game
 // as it is cannot pass yet; it is printed with a failure.
