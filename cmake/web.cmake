@@ -4,6 +4,8 @@
 # them into (CMAKE_PREFIX_PATH). The images and faces are not drawn here: a
 # host build draws them, and they are packed into pivra-lusko.data.
 
+include("${CMAKE_CURRENT_LIST_DIR}/web/strip_comments.cmake")
+
 set(PIVRA_WEB_ASSETS_DIR "${PROJECT_SOURCE_DIR}/build/images" CACHE PATH
   "The images and faces of a host build, packed under images/")
 set(PIVRA_WEB_SOUNDS_DIR "" CACHE PATH "Sounds packed under sounds/, when the game has any")
@@ -29,7 +31,7 @@ set(pivra_web_link_options
   -sEXIT_RUNTIME
   -sFORCE_FILESYSTEM
   -lidbfs.js
-  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
+  "SHELL:--post-js ${PROJECT_SOURCE_DIR}/web/saved-files.js"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/packed/images@images")
 if(PIVRA_WEB_SOUNDS_DIR)
   list(APPEND pivra_web_link_options "SHELL:--preload-file ${PIVRA_WEB_SOUNDS_DIR}@sounds")
@@ -71,12 +73,18 @@ endif()
 add_custom_target(web-packed-files DEPENDS ${pivra_packed_files})
 add_dependencies(pivra-lusko web-packed-files)
 set_property(TARGET pivra-lusko APPEND PROPERTY LINK_DEPENDS
-  "${PROJECT_SOURCE_DIR}/web/pre.js" ${pivra_packed_files})
+  "${PROJECT_SOURCE_DIR}/web/saved-files.js" ${pivra_packed_files})
 
 # The page around pivra-lusko.js, .wasm and .data, and what makes it a web
 # app: its manifest, with the icons the asset tool drew for the desktop, at
 # the two sizes an installing browser asks for.
-configure_file(web/index.html index.html COPYONLY)
+# The page goes without its comments, which a player would download: a
+# quarter of its size.
+file(READ "${PROJECT_SOURCE_DIR}/web/index.html" pivra_page)
+pivra_strip_comments(pivra_page)
+file(WRITE "${CMAKE_BINARY_DIR}/index.html.new" "${pivra_page}")
+configure_file("${CMAKE_BINARY_DIR}/index.html.new" index.html COPYONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/index.html")
 set(pivra_web_icon_sizes 192 512)
 set(pivra_web_icons "")
 set(pivra_manifest_icons "")

@@ -1,23 +1,50 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser build as static WebAssembly libraries,
-# from Debian's source packages, into .cache/web-deps/prefix, for size
-# (MinSizeRel: the phone downloads every byte):
+# from Debian's source packages, for size (MinSizeRel: the phone downloads
+# every byte):
 #   SDL2 2.26.5 (without the subsystems and drivers the game does not use),
 #   FreeType 2.12.1 (TrueType only: cmake/web/freetype_modules.h; no zlib,
 #   PNG, bzip2, Brotli or HarfBuzz),
 #   SDL2_ttf 2.20.1 (on that FreeType), SDL2_mixer 2.6.2 (WAV, and Ogg Vorbis
 #   through its built-in stb_vorbis decoder: no libogg or libvorbis to build).
-# Called by tools/web.sh. Does nothing when the prefix was built by this very
-# script with the same SDL2 initial cache and the same Emscripten.
+# Called by tools/web.sh. They take minutes to build, so they are kept outside
+# the checkout, in ${XDG_CACHE_HOME:-~/.cache}/pivra-lusko/web-deps/, one
+# prefix per key: a hash of this script, the SDL2 initial cache, the FreeType
+# modules and the Emscripten version. Every clone on the machine shares them;
+# a prefix with this key is built once and never rebuilt. Prints the prefix's
+# path on standard output, and what it does on standard error.
 # Needs emscripten, dpkg-dev and NODE_PATH=/usr/share/nodejs (web.sh sets it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
-deps="$root/.cache/web-deps"
-prefix="$deps/prefix"
 sdl_cache="$root/cmake/web/sdl2-initial-cache.cmake"
 freetype_modules="$root/cmake/web/freetype_modules.h"
 jobs="$(nproc)"
+exec 3>&1 1>&2  # the prefix's path alone goes to standard output
+
+cache_home="${XDG_CACHE_HOME:-}"
+[ "${cache_home:0:1}" = / ] || cache_home="$HOME/.cache"
+deps="$cache_home/pivra-lusko/web-deps"
+key="$( (cat "$0" "$sdl_cache" "$freetype_modules"; emcc --version | sed -n 1p) |
+        sha256sum | cut -c1-16)"
+prefix="$deps/$key"
+mkdir -p "$deps"
+
+# A prefix counts once its last library is in (.complete); one left half
+# built by a run that stopped is built again.
+if [ -f "$prefix/.complete" ]; then
+  echo "== Web libraries: up to date in $prefix"
+  echo "$prefix" >&3
+  exit 0
+fi
+# Two clones building at once take turns; the second finds the first's.
+exec 4>"$deps/.lock"
+flock 4
+if [ -f "$prefix/.complete" ]; then
+  echo "== Web libraries: built meanwhile in $prefix"
+  echo "$prefix" >&3
+  exit 0
+fi
 
 # Debian source package, upstream version wanted, and its unpacked folder.
 packages=(
@@ -26,12 +53,6 @@ packages=(
   "libsdl2-ttf 2.20.1"
   "libsdl2-mixer 2.6.2"
 )
-
-stamp="$( (cat "$0" "$sdl_cache" "$freetype_modules"; emcc --version | sed -n 1p) | sha256sum | cut -d' ' -f1)"
-if [ -f "$prefix/.stamp" ] && [ "$(cat "$prefix/.stamp")" = "$stamp" ]; then
-  echo "== Web libraries: up to date in ${prefix#"$root"/}"
-  exit 0
-fi
 
 # apt-get source needs a deb-src line. This one lives in the cache folder and
 # is handed to apt through options; the machine's apt setup is not touched.
@@ -74,17 +95,19 @@ source_dir() {
   echo "$found"
 }
 
+build="$deps/build-$key"
+
 # Configures, builds and installs one CMake project into the prefix.
 build_one() {
   local name="$1" source="$2"
   shift 2
   echo "== Web libraries: $name"
-  rm -rf "$deps/build/$name"
-  emcmake cmake -S "$source" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=MinSizeRel \
+  local log="$build/$name.log"
+  emcmake cmake -S "$source" -B "$build/$name" -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$deps/build/$name.log"
-  cmake --build "$deps/build/$name" -j"$jobs" >>"$deps/build/$name.log"
-  cmake --install "$deps/build/$name" >>"$deps/build/$name.log"
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$log"
+  cmake --build "$build/$name" -j"$jobs" >>"$log"
+  cmake --install "$build/$name" >>"$log"
 }
 
 declare -A src
@@ -93,8 +116,8 @@ for entry in "${packages[@]}"; do
   src[$package]="$(source_dir "$package" "$upstream")"
 done
 
-rm -rf "$prefix" "$deps/build"
-mkdir -p "$prefix" "$deps/build"
+rm -rf "$prefix" "$build"
+mkdir -p "$prefix" "$build"
 
 # SDL2's configure links a test program through emcc for each of its
 # hundreds of checks; their results, recorded once, are in the initial cache.
@@ -117,5 +140,7 @@ build_one sdl2-mixer "${src[libsdl2-mixer]}" \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 
-echo "$stamp" >"$prefix/.stamp"
-echo "== Web libraries: built into ${prefix#"$root"/}"
+rm -rf "$build"
+touch "$prefix/.complete"
+echo "== Web libraries: built into $prefix"
+echo "$prefix" >&3

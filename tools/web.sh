@@ -8,7 +8,8 @@
 #                    builds, then plays every golden replay back under Node
 #                    with the browser build's rules (--check-replay)
 # Installs what is missing first, and builds the WebAssembly libraries once
-# into .cache/web-deps/ (tools/web-deps.sh).
+# for every clone on the machine, into ~/.cache/pivra-lusko/web-deps/
+# (tools/web-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -24,7 +25,7 @@ bash tools/install-packages.sh web
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 jobs="$(nproc)"
 
-bash tools/web-deps.sh
+web_prefix="$(bash tools/web-deps.sh)"
 
 # The images, faces and sounds are made by the host asset tool. An existing
 # host build is used as it is configured; a new one is the play preset's,
@@ -38,8 +39,7 @@ cmake --build build -j"$jobs" --target game-assets game-sounds >/dev/null
 
 echo "== Browser build: build-web/"
 web_options=(-DCMAKE_BUILD_TYPE=MinSizeRel -DPIVRA_BUILD_TESTS=OFF
-             -DCMAKE_PREFIX_PATH="$root/.cache/web-deps/prefix"
-             -DCMAKE_FIND_ROOT_PATH="$root/.cache/web-deps/prefix"
+             -DCMAKE_PREFIX_PATH="$web_prefix" -DCMAKE_FIND_ROOT_PATH="$web_prefix"
              -DPIVRA_WEB_ASSETS_DIR="$root/build/images")
 web_options+=(-DPIVRA_WEB_SOUNDS_DIR="$root/build/sounds" -DPIVRA_WEB_ICONS_DIR="$root/build/icons")
 emcmake cmake -S . -B build-web "${web_options[@]}" >/dev/null

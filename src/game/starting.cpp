@@ -1,10 +1,29 @@
 #include "game/starting.h"
 
+#include "core/game_state.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
+#include "platform/frames.h"
 #include "platform/gamepads.h"
+#include "platform/page.h"
 #include "platform/video.h"
+#include "play/flight_tape.h"
 #include "shell/shutdown.h"
+
+namespace {
+
+bool soundToOpen = false;  // the sound opens after the first frame (soundOpensAfterFirstFrame)
+
+void afterFrameShown(Screen screen)
+{
+    tellPageFrameShown({screen, stepsSinceTakeOff(), playerRect.y, score, highScore});
+    if (soundToOpen) {
+        soundToOpen = false;
+        openAudio();
+    }
+}
+
+}  // namespace
 
 bool startGame()
 {
@@ -13,6 +32,11 @@ bool startGame()
         return false;
     }
     startGamepads();
-    openAudio();
+    soundToOpen = soundOpensAfterFirstFrame();
+    if (!soundToOpen) {
+        openAudio();
+    }
+    // The page hears of every frame: its tests wait for what it is told.
+    setFrameObserver(afterFrameShown);
     return true;
 }

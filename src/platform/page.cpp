@@ -6,6 +6,28 @@
 
 #ifdef __EMSCRIPTEN__
 
+namespace {
+
+// The page's names of the screens.
+const char* screenName(Screen screen)
+{
+    switch (screen) {
+    case Screen::mainMenu:
+        return "mainMenu";
+    case Screen::options:
+        return "options";
+    case Screen::flight:
+        return "flight";
+    case Screen::gameOver:
+        return "gameOver";
+    case Screen::ended:
+        return "ended";
+    }
+    return "";
+}
+
+}  // namespace
+
 bool windowOutlivesGame()
 {
     return true;
@@ -16,6 +38,17 @@ void tellPageGameEnded()
     web::notifyEnded();
 }
 
+bool soundOpensAfterFirstFrame()
+{
+    return true;
+}
+
+void tellPageFrameShown(const ShownFrame& frame)
+{
+    web::reportFrame(screenName(frame.screen), frame.steps, frame.playerY, frame.score,
+                     frame.highScore);
+}
+
 #else
 
 bool windowOutlivesGame()
@@ -24,5 +57,12 @@ bool windowOutlivesGame()
 }
 
 void tellPageGameEnded() {}
+
+bool soundOpensAfterFirstFrame()
+{
+    return false;
+}
+
+void tellPageFrameShown(const ShownFrame&) {}
 
 #endif

@@ -2,6 +2,8 @@
 // outlives the game.
 #pragma once
 
+#include "platform/frames.h"
+
 // True in the browser: a page cannot close its tab, and closing the window
 // would blank the canvas, so the game leaves its window alone at the end.
 bool windowOutlivesGame();
@@ -9,3 +11,23 @@ bool windowOutlivesGame();
 // Tells the page that the game has ended (the player chose Exit), so that
 // it marks itself ended; nothing on the desktop.
 void tellPageGameEnded();
+
+// True in the browser: a page may not sound before the player's first
+// input anyway, and a browser can take most of a second to make its audio
+// context, so the game opens the sound once its first frame is shown
+// instead of before it.
+bool soundOpensAfterFirstFrame();
+
+// What a frame just presented showed, for the page's tests to wait on: the
+// screen, the steps its flight has run since take-off, the player's y, the
+// score and the best score. In the browser it goes to Module.onGameFrame
+// when the page has one (the test pages do; the game's own page does not),
+// while the frame is still in the canvas; nothing on the desktop.
+struct ShownFrame {
+    Screen screen;
+    int steps;
+    int playerY;
+    int score;
+    int highScore;
+};
+void tellPageFrameShown(const ShownFrame& frame);

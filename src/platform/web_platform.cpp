@@ -12,7 +12,7 @@ EM_ASYNC_JS(void, pivraWaitForAnimationFrame, (), {
 });
 
 // The page mounts IndexedDB-backed storage at /libsdl before the game starts
-// (web/pre.js), and the saved files' folders lie beneath it.
+// (web/saved-files.js), and the saved files' folders lie beneath it.
 EM_ASYNC_JS(void, pivraSyncSavedFiles, (), {
     await new Promise(function(resolve) {
         FS.syncfs(false, function(error) {
@@ -27,6 +27,13 @@ EM_ASYNC_JS(void, pivraSyncSavedFiles, (), {
 EM_JS(void, pivraNotifyEnded, (), {
     if (typeof Module.onGameEnded === "function") {
         Module.onGameEnded();
+    }
+});
+
+EM_JS(void, pivraReportFrame, (const char* screen, int steps, int playerY, int score, int highScore), {
+    if (typeof Module.onGameFrame === "function") {
+        Module.onGameFrame({ screen: UTF8ToString(screen), steps: steps, playerY: playerY,
+                             score: score, highScore: highScore });
     }
 });
 
@@ -47,6 +54,11 @@ void syncSavedFiles()
 void notifyEnded()
 {
     pivraNotifyEnded();
+}
+
+void reportFrame(const char* screen, int steps, int playerY, int score, int highScore)
+{
+    pivraReportFrame(screen, steps, playerY, score, highScore);
 }
 
 }  // namespace web

@@ -30,4 +30,9 @@ void syncSavedFiles();
 // own; the canvas keeps whatever the game drew last.
 void notifyEnded();
 
+// Hands what a frame showed to Module.onGameFrame, when the page has set
+// one, as { screen, steps, playerY, score, highScore }; otherwise does
+// nothing but look.
+void reportFrame(const char* screen, int steps, int playerY, int score, int highScore);
+
 }  // namespace web

@@ -26,10 +26,10 @@ const contentTypes = {
 
 // Serves the files of one folder on 127.0.0.1 at a port the system picks.
 // Each response is logged in `served` (path and size), for the benchmarks.
-// `rewrite(path, body)` may serve other bytes than the file's, as a new
-// build would.
-export async function serveFolder(folder, { rewrite = (path, body) => body } = {}) {
-  const root = resolve(folder);
+// serveFrom(folder) serves another folder from then on, as a server does
+// once a new build is put in place.
+export async function serveFolder(folder) {
+  let root = resolve(folder);
   const served = [];
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
@@ -37,7 +37,7 @@ export async function serveFolder(folder, { rewrite = (path, body) => body } = {
     let body;
     try {
       if (!file.startsWith(root + sep) || !statSync(file).isFile()) throw new Error("not a file");
-      body = rewrite(path, readFileSync(file));
+      body = readFileSync(file);
     } catch {
       response.writeHead(404).end();
       served.push({ path, status: 404, bytes: 0 });
@@ -58,7 +58,10 @@ export async function serveFolder(folder, { rewrite = (path, body) => body } = {
     server.closeAllConnections();
     server.close();
   };
-  return { url: `http://127.0.0.1:${server.address().port}/`, served, close };
+  const serveFrom = (other) => {
+    root = resolve(other);
+  };
+  return { url: `http://127.0.0.1:${server.address().port}/`, served, close, serveFrom };
 }
 
 // The DevTools protocol over the pipe Chromium opens with
@@ -423,6 +426,79 @@ export async function startProbe(cdp, measures) {
     }
     return true;
   })()`);
+}
+
+// Makes the pages opened from now on record every frame the game reports
+// (Module.onGameFrame, src/platform/page.h): its screen, the steps its
+// flight has run since take-off, the player's y, the score and the best
+// score. Steps wait for frames with expectFrame() instead of looking at
+// the canvas now and then. Needs keepDrawnFrames() for the pictures.
+export async function recordGameFrames(cdp) {
+  await cdp.send("Page.addScriptToEvaluateOnNewDocument", { source: `(() => {
+    const record = { frames: [], waiters: new Map(), results: new Map(), nextId: 1 };
+    window.__pivraGame = record;
+    // The canvas at game resolution, as a PNG: read while the frame just
+    // reported is still in its drawing buffer.
+    function picture() {
+      const copy = document.createElement("canvas");
+      copy.width = ${gameWidth};
+      copy.height = ${gameHeight};
+      const context = copy.getContext("2d");
+      context.imageSmoothingEnabled = false;
+      context.drawImage(document.getElementById("canvas"), 0, 0, ${gameWidth}, ${gameHeight});
+      return copy.toDataURL("image/png");
+    }
+    function onGameFrame(frame) {
+      frame.index = record.frames.length;
+      record.frames.push(frame);
+      for (const [id, waiter] of record.waiters) {
+        waiter.seen.push(frame);
+        if (waiter.test(frame, waiter.seen, waiter.args)) {
+          record.waiters.delete(id);
+          waiter.resolve({ frame, seen: waiter.seen, picture: waiter.picture ? picture() : null });
+        }
+      }
+    }
+    record.expect = function (test, args, wantPicture, limitMs) {
+      const id = record.nextId++;
+      record.results.set(id, new Promise((resolve) => {
+        const waiter = { test, args, picture: wantPicture, seen: [], resolve };
+        record.waiters.set(id, waiter);
+        setTimeout(() => {
+          if (record.waiters.delete(id)) resolve({ frame: null, seen: waiter.seen, picture: null });
+        }, limitMs);
+      }));
+      return id;
+    };
+    // The page's own script sets window.Module; the game's frames go to the
+    // record from its first one.
+    let module;
+    Object.defineProperty(window, "Module", {
+      configurable: true,
+      enumerable: true,
+      get: () => module,
+      set: (value) => {
+        module = value;
+        if (value && typeof value === "object") value.onGameFrame = onGameFrame;
+      },
+    });
+  })();` });
+}
+
+// Starts waiting for the first frame the game reports from now on for
+// which test(frame, seen, args) holds, seen being the frames reported since
+// (this one last). Register it before the input that should lead there.
+// `result` settles with { frame, seen, image } (image: the canvas as that
+// frame showed it, when `picture`), or with frame null when no such frame
+// came within limitMs, a limit for a stuck game, not a measure of its
+// speed.
+export async function expectFrame(cdp, test, { args = {}, picture = false, limitMs = 30000 } = {}) {
+  const id = await evaluate(cdp, `window.__pivraGame.expect(${test.toString()}, ${JSON.stringify(args)}, ${picture}, ${limitMs})`);
+  const result = evaluate(cdp, `window.__pivraGame.results.get(${id})`, true).then((found) => {
+    const image = found.picture ? decodePng(Buffer.from(found.picture.split(",")[1], "base64")) : null;
+    return { frame: found.frame, seen: found.seen, image };
+  });
+  return { result };
 }
 
 // The frames the probe measured since startProbe(), oldest first.

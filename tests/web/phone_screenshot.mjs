@@ -5,7 +5,8 @@
 
 import { writeFileSync } from "node:fs";
 import {
-  capturePixels, decodePng, emulate, encodePng, navigate, serveFolder, share, sleep, startBrowser, tapAt,
+  decodePng, emulate, encodePng, expectFrame, keepDrawnFrames, navigate, recordGameFrames, serveFolder,
+  startBrowser, tapAt,
 } from "./harness.mjs";
 
 const buildDir = process.argv[2] || "build-web";
@@ -15,16 +16,12 @@ const sideways = { width: 844, height: 390, scale: 1, phone: true };
 const gap = 24;
 const background = [42, 45, 55];
 
-const whole = { x: 0, y: 0, w: 640, h: 480 };
-const white = (r, g, b) => r >= 240 && g >= 240 && b >= 240;
-const sky = (r, g, b) => b >= 120 && b - r >= 40;
-
-async function waitForScreen(cdp, test, what) {
-  const deadline = Date.now() + 30000;
-  while (!test(await capturePixels(cdp))) {
-    if (Date.now() > deadline) throw new Error(`${what} did not show`);
-    await sleep(100);
-  }
+// Waits for a frame the game reports (recordGameFrames): test(frame, seen)
+// runs in the page. `input` comes after the wait begins.
+async function waitForFrame(cdp, test, what, input = async () => {}) {
+  const waiting = await expectFrame(cdp, test, { limitMs: 30000 });
+  await input();
+  if (!(await waiting.result).frame) throw new Error(`${what} did not show`);
 }
 
 async function shoot(cdp) {
@@ -52,15 +49,17 @@ const server = await serveFolder(buildDir);
 const browser = await startBrowser();
 try {
   const { cdp } = browser;
+  await keepDrawnFrames(cdp);
+  await recordGameFrames(cdp);
   await emulate(cdp, upright);
   await navigate(cdp, server.url + "index.html");
-  await waitForScreen(cdp, (image) => share(image, whole, white) > 0.5, "the main menu");
+  await waitForFrame(cdp, (frame) => frame.screen === "mainMenu", "the main menu");
   const menu = await shoot(cdp);
-  await emulate(cdp, sideways);
-  await sleep(500);
-  await tapAt(cdp, 440, 265);
-  await waitForScreen(cdp, (image) => share(image, whole, sky) > 0.5, "a flight");
-  await sleep(700);
+  // Turned, the page is drawn anew within two frames.
+  await waitForFrame(cdp, (frame, seen) => seen.length >= 2, "the menu turned sideways", () => emulate(cdp, sideways));
+  // 0.7 s into the flight: the countdown's first figure has come on screen.
+  await waitForFrame(cdp, (frame) => frame.screen === "flight" && frame.steps >= 42, "a flight",
+                     () => tapAt(cdp, 440, 265));
   const flight = await shoot(cdp);
   writeFileSync(output, encodePng(sideBySide(menu, flight)));
   console.log(output);

@@ -1,20 +1,27 @@
 // Smoke test of the browser build: serves build-web/ on a free loopback port,
 // opens it in headless Chromium and plays through the game as a person
-// would, judging each screen by the canvas pixels. The run is two tables of
-// steps. On a desktop page: an input, then a wait (with a time limit) for
-// the screen the input should lead to. On a phone page (touch, 2x pixels):
-// the canvas's fit in both orientations, the page's gestures, taps, pausing,
-// and the game kept for playing offline. The page's console must stay free
+// would. Each step waits for a frame that the game reports (its screen, its
+// flight's steps, the player's y and the scores: recordGameFrames in
+// harness.mjs), then judges the canvas as that very frame showed it. The
+// run is two tables of steps. On a desktop page: an input, then the screen
+// it should lead to. On a phone page (touch, 2x pixels): the canvas's fit
+// in both orientations, the page's gestures, taps, pausing, what the game
+// saved read back after a reload, a new build, and the game kept for
+// playing offline. No step depends on how fast the machine draws: the time
+// limits only end a game that is stuck. The page's console must stay free
 // of errors.
 //   node tests/web/smoke.mjs [build-web [desktop|phone]]
 // Prints one line per step and closes with "N passed, N failed".
 
-import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
-import { join } from "node:path";
+import { spawnSync } from "node:child_process";
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import {
-  capturePixels, clickAt, emulate, evaluate, gameHeight, gameWidth, keepDrawnFrames, navigate,
-  pageLayout, pressKey, readProbe, serveFolder, share, sleep, startBrowser, startProbe, tapAt,
-  tapPagePoint,
+  canvasBox, capturePixels, clickAt, emulate, evaluate, expectFrame, gameHeight, gameWidth, keepDrawnFrames,
+  navigate, pageLayout, pressKey, readProbe, recordGameFrames, serveFolder, share, sleep,
+  startBrowser, startProbe, tapAt, tapPagePoint,
 } from "./harness.mjs";
 
 const buildDir = process.argv[2] || "build-web";
@@ -112,31 +119,76 @@ const screens = {
     return [seen.white > 0.6 && seen.title > 0.02 && seen.text > 0.03 && seen.colour < 0.002, shown(seen)];
   },
   // The game's own final screen after Exit: the page is told the game ended
-  // and the canvas shows a white screen with dark text that is no other
-  // screen of the game (no title red over a portrait, no sky).
+  // (just after that frame) and the canvas shows a white screen with dark
+  // text that is no other screen of the game (no title red over a
+  // portrait, no sky).
   async ended(image, cdp) {
-    const state = await evaluate(cdp, "document.body.dataset.state");
+    const state = await pollUntil(() => evaluate(cdp, "document.body.dataset.state"),
+                                  (value) => value === "ended", 5000, 50);
     const seen = figures(image, {
       white: [whole, white], text: [whole, ink], portrait: [leftPortrait, colourful], sky: [whole, sky],
     });
     return [state === "ended" && seen.white > 0.5 && seen.text > 0.005 && seen.portrait < 0.2 &&
             seen.sky < 0.05, `page state ${state}, ${shown(seen)}`];
   },
+  // A flight frame in which the player has risen above the start ledge
+  // (y 240): the character's colour in the lane above it.
+  raised(character) {
+    return (image) => {
+      const seen = figures(image, { sky: [whole, sky], raised: [upperLane, character === 1 ? ember : violet] });
+      return [seen.sky > 0.5 && seen.raised > 0.002, shown(seen)];
+    };
+  },
 };
 
-// A judge of the frames the probe has seen since its start (startProbe),
-// rather than of the one frame on screen: a screen seen only briefly, such
-// as a flap's 200 ms rise, is never missed.
-function probed(test, describe) {
-  return async (image, cdp) => {
-    const frames = await readProbe(cdp);
-    return [test(frames), describe(frames)];
+// ---------------------------------------------------------------- frames the game reports
+// Each is test(frame, seen, args) for expectFrame: it runs in the page.
+
+// A frame of the screen args.screen.
+const onScreen = (frame, seen, args) => frame.screen === args.screen;
+// A frame of args.screen drawn after the events of an input that came just
+// before the wait began: the frame reported first was drawn before them.
+const afterInput = (frame, seen, args) => frame.screen === args.screen && seen.length >= 2;
+// The game-over screen after a flight seen since the wait began.
+const endOfFlight = (frame, seen) => frame.screen === "gameOver" && seen.some((before) => before.screen === "flight");
+// A flight frame with the player at args.y or higher.
+const risenTo = (frame, seen, args) => frame.screen === "flight" && frame.playerY <= args.y;
+// The flight stands still: args.frames frames drawn since the wait began.
+const framesLater = (frame, seen, args) => seen.length >= args.frames;
+
+const describeFrame = (frame) => frame
+  ? `${frame.screen}, step ${frame.steps}, player y ${frame.playerY}, score ${frame.score}, best ${frame.highScore}`
+  : "none";
+
+// Waits for the first frame from now on that passes `until`, given the input
+// `input` (if any) after the wait began, and judges its picture with
+// `judge`, when given. [passed, what was seen, what came].
+async function waitForFrame(cdp, until, args, { input, judge, limitMs = screenChangeMs, after = false } = {}) {
+  let waiting;
+  const wait = async () => {
+    waiting = await expectFrame(cdp, until, { args, picture: Boolean(judge), limitMs });
   };
+  if (!after) await wait();
+  if (input) await input(cdp);
+  if (after) await wait();
+  const found = await waiting.result;
+  if (!found.frame) {
+    return [false, `no such frame within ${limitMs / 1000} s (${found.seen.length} frames; the last: ${
+      describeFrame(found.seen.at(-1))})`, found];
+  }
+  if (!judge) return [true, describeFrame(found.frame), found];
+  const [passed, seen] = await judge(found.image, cdp, found);
+  return [passed, `${describeFrame(found.frame)}: ${seen}`, found];
 }
+
+// A step's wait for a screen, judged by its picture.
+const shows = (screen, judge, { limitMs = screenChangeMs, after = false } = {}) =>
+  ({ until: after ? afterInput : onScreen, args: { screen }, judge, limitMs, after });
 
 // ---------------------------------------------------------------- inputs
 const key = (name) => (cdp) => pressKey(cdp, name);
 const click = (x, y) => (cdp) => clickAt(cdp, x, y);
+const tap = (x, y) => (cdp) => tapAt(cdp, x, y);
 // Nothing on the page keeps the focus: the keys must still reach the game.
 const blurThenKey = (name) => async (cdp) => {
   await evaluate(cdp, "document.activeElement && document.activeElement.blur(), true");
@@ -144,50 +196,51 @@ const blurThenKey = (name) => async (cdp) => {
 };
 
 // Points on the game's items (src/screens/layout.h), inside their text.
+const menuPlay = [440, 265];
 const menuOptions = [420, 350];
 const menuExit = [425, 420];
 const secondIcon = [467, 287];
 const optionsBack = [100, 440];
 
-// Limits, generous for a machine busy with other work: SwiftShader draws
-// WebGL on the CPU, and a flight is 127 frames whatever their rate.
+// Limits for a game that is stuck, generous for a machine busy with other
+// work: no step passes or fails by how fast the frames come.
 const startMs = 30000;
-const screenChangeMs = 10000;
+const screenChangeMs = 15000;
 const endOfFlightMs = 30000;
+
+// Where the player stands at take-off, and five steps of a climb above it:
+// drawn between the last two steps, the player shows up to a step lower
+// than the step's place that the game reports.
+const startY = 240;
+const risenY = startY - 5 * 8;
 
 // `needs` names what the game side must provide for a step that the game
 // as it is cannot pass yet; it is printed with a failure.
 const steps = [
-  { name: "the main menu appears", expect: screens.mainMenu, limitMs: startMs },
+  { name: "the main menu appears", ...shows("mainMenu", screens.mainMenu, { limitMs: startMs }) },
   { name: "Return, with nothing focused, starts a flight with the first character",
-    input: blurThenKey("Enter"), expect: screens.flight(1), limitMs: screenChangeMs },
+    input: blurThenKey("Enter"), ...shows("flight", screens.flight(1)) },
   { name: "a flight without input ends on the game-over screen",
-    expect: screens.gameOver, limitMs: endOfFlightMs },
-  { name: "Space flies again", input: key(" "), expect: screens.flight(1), limitMs: screenChangeMs },
-  { name: "the second flight ends on the game-over screen", expect: screens.gameOver, limitMs: endOfFlightMs },
-  { name: "Escape goes back to the main menu", input: key("Escape"), expect: screens.mainMenu, limitMs: screenChangeMs },
+    until: endOfFlight, judge: screens.gameOver, limitMs: endOfFlightMs },
+  { name: "Space flies again", input: key(" "), ...shows("flight", screens.flight(1)) },
+  { name: "the second flight ends on the game-over screen",
+    until: endOfFlight, judge: screens.gameOver, limitMs: endOfFlightMs },
+  { name: "Escape goes back to the main menu", input: key("Escape"), ...shows("mainMenu", screens.mainMenu) },
   { name: "Options opens the options screen, first character marked",
-    input: click(...menuOptions), expect: screens.options(1), limitMs: screenChangeMs },
+    input: click(...menuOptions), ...shows("options", screens.options(1)) },
   { name: "a click on the second icon chooses the second character",
-    input: click(...secondIcon), expect: screens.options(2), limitMs: screenChangeMs },
-  { name: "Back goes to the main menu", input: click(...optionsBack), expect: screens.mainMenu, limitMs: screenChangeMs },
+    input: click(...secondIcon), ...shows("options", screens.options(2), { after: true }) },
+  { name: "Back goes to the main menu", input: click(...optionsBack), ...shows("mainMenu", screens.mainMenu) },
   { name: "the next flight draws the second character",
-    input: key("Enter"), expect: screens.flight(2), limitMs: screenChangeMs },
-  { name: "Space during the flight lifts the player, seen in one of the frames that follow",
-    input: async (cdp) => {
-      await startProbe(cdp, { raised: [upperLane, violet], sky: [whole, sky] });
-      await pressKey(cdp, " ");
-    },
-    expect: probed((frames) => frames.some((frame) => frame.raised > 0.002 && frame.sky > 0.5),
-                   (frames) => `${frames.length} frames, most violet above the ledge ${
-                     (100 * Math.max(0, ...frames.map((frame) => frame.raised))).toFixed(2)}%`),
-    limitMs: screenChangeMs },
+    input: key("Enter"), ...shows("flight", screens.flight(2)) },
+  { name: "Space during the flight lifts the player above the ledge",
+    input: key(" "), until: risenTo, args: { y: risenY }, judge: screens.raised(2) },
   { name: "the flap ends, the player comes down and the flight ends on the game-over screen",
-    expect: screens.gameOver, limitMs: endOfFlightMs,
+    until: endOfFlight, judge: screens.gameOver, limitMs: endOfFlightMs,
     needs: "a flap timer that works without threads in the browser (SDL_AddTimer)" },
-  { name: "Escape goes back to the main menu again", input: key("Escape"), expect: screens.mainMenu, limitMs: screenChangeMs },
+  { name: "Escape goes back to the main menu again", input: key("Escape"), ...shows("mainMenu", screens.mainMenu) },
   { name: "Exit shows the game's final screen and the page knows the game ended",
-    input: click(...menuExit), expect: screens.ended, limitMs: screenChangeMs,
+    input: click(...menuExit), ...shows("ended", screens.ended),
     needs: "a final screen drawn on the web, web::notifyEnded(), and no SDL_DestroyWindow after it" },
 ];
 
@@ -318,42 +371,49 @@ const audioState = (cdp) =>
   evaluate(cdp, "window.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
 
 // A flight flown by taps, each when the player is lower than the middle of
-// the gap ahead (or of the sky, with no obstacle ahead), until it ends or
-// has lasted enoughFrames; left alone after that, it soon ends. The probe
-// gives the player's place and the gap's in the frames as shown.
-async function flyByTaps(cdp, enoughFrames, limitMs) {
+// the gap ahead (or of the sky, with no obstacle ahead), until it has run
+// `steps` steps and scored `score`; left alone after that, it soon ends. The
+// game reports the player's place; the probe measures the gap in each frame
+// as shown. A flap's 200 ms end with any earlier flap's, so taps come at
+// least 250 ms apart. Returns the number of taps.
+async function flyByTaps(cdp, { steps, score, limitMs }) {
   const started = Date.now();
-  let lastTap = 0, taps = 0;
+  const box = await canvasBox(cdp);
+  const finger = { x: box.x + 320 * box.scale, y: box.y + 240 * box.scale, id: 1 };
+  let lastTap = 0, taps = 0, flew = false;
   for (;;) {
-    const frames = await readProbe(cdp);
-    const last = frames[frames.length - 1];
-    if (flightEnded(frames) || flightFrames(frames) >= enoughFrames || Date.now() - started > limitMs) {
-      return taps;
+    const { frame, probe } = await evaluate(cdp, `({ frame: window.__pivraGame.frames.at(-1) ?? null,
+                                                     probe: window.__pivraProbe?.frames.at(-1) ?? null })`);
+    if (!frame) {
+      await sleep(10);
+      continue;
     }
-    if (last && last.playerRow !== null && last.gapRow !== null && last.playerRow > last.gapRow + 25 &&
-        Date.now() - lastTap > 250) {
+    flew = flew || frame.screen === "flight";
+    if ((flew && frame.screen !== "flight") || Date.now() - started > limitMs) return taps;
+    if (frame.screen === "flight" && frame.steps >= steps && frame.score >= score) return taps;
+    const playerMiddle = frame.playerY + 22;
+    if (frame.screen === "flight" && probe && probe.gapRow !== null && playerMiddle > probe.gapRow + 25 &&
+        Date.now() - lastTap >= 250) {
       lastTap = Date.now();
       ++taps;
-      await tapAt(cdp, 320, 240);
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [finger] });
+      await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
     }
-    await sleep(20);
+    await sleep(10);
   }
 }
 
-// The probe's measures for a flight: the sky at the top (a frame of the
-// flight), the player in its lane, and what is not an obstacle in a column
-// just ahead of it (the gap's middle, when an obstacle is there).
-const flightMeasures = (character) => ({
-  sky: [{ x: 0, y: 0, w: gameWidth, h: 40 }, sky],
-  player: [{ x: 30, y: 0, w: 90, h: gameHeight }, character === 1 ? ember : violet],
-  gap: [{ x: 100, y: 0, w: 30, h: gameHeight }, notObstacle],
-});
-const flightFrames = (frames) => frames.filter((frame) => frame.sky > 0.3).length;
-const flightEnded = (frames) => flightFrames(frames) > 0 && frames.length >= 3 &&
-                                frames.slice(-3).every((frame) => frame.sky < 0.05);
+// The probe's measure for a flight: what is not an obstacle in a column
+// just ahead of the player (the gap's middle, when an obstacle is there).
+const gapMeasure = { gap: [{ x: 100, y: 0, w: 30, h: gameHeight }, notObstacle] };
+
+// The last step of a flight, from the frames seen until the game-over screen.
+const lastFlightStep = (seen) => Math.max(0, ...seen.filter((frame) => frame.screen === "flight")
+                                                    .map((frame) => frame.steps));
 
 // Reads until what it read passes the test or the time is up; the last
-// reading either way.
+// reading either way. For states that stay once reached (the page's, the
+// service worker's cache), not for the canvas.
 async function pollUntil(read, test, limitMs, everyMs) {
   const deadline = Date.now() + limitMs;
   for (;;) {
@@ -362,8 +422,6 @@ async function pollUntil(read, test, limitMs, everyMs) {
     await sleep(everyMs);
   }
 }
-
-const waitForProbe = (cdp, test, limitMs) => pollUntil(() => readProbe(cdp), test, limitMs, 100);
 
 // Makes the page hidden, as another tab or a phone's screen turned off
 // does, or shown again; the browser says so with visibilitychange.
@@ -390,6 +448,24 @@ async function tapPauseButton(cdp) {
   await tapPagePoint(cdp, box.x, box.y);
 }
 
+// A flight started with Space, paused by `pause`: the frames after it show
+// the paused picture and stand still, 180 frames later still (a flight
+// without input is over in fewer steps), until Space goes on to the crash.
+async function checkPause(cdp, pause) {
+  const [flying, flight] = await waitForFrame(cdp, onScreen, { screen: "flight" },
+                                              { input: key(" "), judge: screens.flight(1) });
+  if (!flying) return [false, `no flight: ${flight}`];
+  const [paused, seen, found] = await waitForFrame(cdp, framesLater, { frames: 3 },
+                                                   { input: pause, judge: screens.paused, after: true });
+  if (!paused) return [false, `not paused: ${seen}`];
+  const [, , later] = await waitForFrame(cdp, framesLater, { frames: 180 }, { limitMs: 60000 });
+  const stood = later.seen.length >= 180 && later.seen.every((frame) =>
+    frame.screen === "flight" && frame.steps === found.frame.steps);
+  const [over] = await waitForFrame(cdp, endOfFlight, {}, { input: key(" "), limitMs: endOfFlightMs });
+  return [stood && over, `paused: ${seen}; ${later.seen.length} frames later: ${
+    describeFrame(later.seen.at(-1))}; went on to the end: ${over}`];
+}
+
 // The service worker's cache, as the page sees it: its names, and the files
 // of each.
 const cachedFiles = (cdp) => evaluate(cdp, `(async () => {
@@ -403,13 +479,46 @@ const cachedFiles = (cdp) => evaluate(cdp, `(async () => {
 
 const waitForCache = (cdp, test, limitMs) => pollUntil(() => cachedFiles(cdp), test, limitMs, 200);
 
-// The build's service worker names its cache and the files it keeps.
-function buildCache() {
-  const worker = readFileSync(join(buildDir, "service-worker.js"), "utf8");
+// A build's service worker names its cache and the files it keeps.
+function buildCache(folder = buildDir) {
+  const worker = readFileSync(join(folder, "service-worker.js"), "utf8");
   const name = /const cacheName = "([^"]+)";/.exec(worker)[1];
   const files = JSON.parse(/const cachedFiles = (\[[^\]]*\]);/.exec(worker)[1]).sort();
   return { name, files };
 }
+
+// The next build, as the build makes it: this one's files with the page
+// changed (a tag naming the build), and a service worker written for them
+// by the build's own script. Returns its folder.
+const nextBuildTag = '<meta name="build" content="next">';
+function makeNextBuild() {
+  const folder = mkdtempSync(join(tmpdir(), "pivra-next-build-"));
+  const { files } = buildCache();
+  for (const file of files) {
+    mkdirSync(dirname(join(folder, file)), { recursive: true });
+    copyFileSync(join(buildDir, file), join(folder, file));
+  }
+  const page = readFileSync(join(buildDir, "index.html"), "utf8");
+  writeFileSync(join(folder, "index.html"), page.replace("</head>", `${nextBuildTag}\n</head>`));
+  const source = fileURLToPath(new URL("../..", import.meta.url));
+  const written = spawnSync("cmake", [
+    `-DBUILD_DIR=${folder}`, `-DTEMPLATE=${join(source, "web/service-worker.js")}`, `-DFILES=${files.join(",")}`,
+    "-P", join(source, "cmake/web/service_worker.cmake"),
+  ], { encoding: "utf8" });
+  if (written.status !== 0) throw new Error(`the next build's service worker: ${written.stderr}`);
+  return folder;
+}
+
+// A kept replay, read from the game's saved files in the page: its score
+// and the step it ended at, or null.
+const keptReplay = (cdp, name) => evaluate(cdp, `(() => {
+  try {
+    const text = FS.readFile("/libsdl/data/pivra-lusko/${name}", { encoding: "utf8" });
+    return { score: Number(/^score (\\d+)$/m.exec(text)[1]), endStep: Number(/^end \\w+ (\\d+)$/m.exec(text)[1]) };
+  } catch (error) {
+    return null;
+  }
+})()`);
 
 // Steps with a run(context) of their own return [passed, what was seen]. The
 // context holds the page (cdp), the server, and what earlier steps found.
@@ -417,18 +526,14 @@ const phoneSteps = [
   { name: "a phone page held upright (390x844, touch, 2x pixels) shows the main menu",
     run: async ({ cdp, server }) => {
       await navigate(cdp, server.url + "index.html");
-      return waitScreen(cdp, screens.mainMenu, startMs);
+      return waitForFrame(cdp, onScreen, { screen: "mainMenu" }, { judge: screens.mainMenu, limitMs: startMs });
     } },
   { name: "sound waits for the player, and starts with the first tap",
     run: async ({ cdp }) => {
-      const before = await audioState(cdp);
+      // The game opens the sound once its first frame is shown.
+      const before = await pollUntil(() => audioState(cdp), (state) => state !== "none", 10000, 50);
       await tapAt(cdp, 620, 470);
-      const deadline = Date.now() + 3000;
-      let after;
-      do {
-        await sleep(100);
-        after = await audioState(cdp);
-      } while (after !== "running" && Date.now() < deadline);
+      const after = await pollUntil(() => audioState(cdp), (state) => state === "running", 3000, 100);
       return [before === "suspended" && after === "running", `before the tap ${before}, after it ${after}`];
     } },
   { name: "the canvas shows whole on every page, upright and sideways, with a backing store of its size " +
@@ -439,159 +544,144 @@ const phoneSteps = [
   { name: "a tap on Play starts a flight, which without input ends on the game-over screen",
     run: async (context) => {
       const { cdp } = context;
-      await startProbe(cdp, flightMeasures(1));
-      await tapAt(cdp, 440, 265);
-      const frames = await waitForProbe(cdp, flightEnded, endOfFlightMs);
-      context.framesWithoutInput = flightFrames(frames);
-      const [over, seen] = await waitScreen(cdp, screens.gameOver, screenChangeMs);
-      return [over && flightEnded(frames), `${flightFrames(frames)} frames of flight; ${seen}`];
+      const [over, seen, found] = await waitForFrame(cdp, endOfFlight, {},
+        { input: tap(...menuPlay), judge: screens.gameOver, limitMs: endOfFlightMs });
+      context.stepsWithoutInput = lastFlightStep(found.seen);
+      return [over && context.stepsWithoutInput > 0, `${context.stepsWithoutInput} steps of flight; ${seen}`];
     } },
   { name: "hiding the page pauses the flight, which waits until the player goes on",
-    run: async ({ cdp }) => {
-      await pressKey(cdp, " ");
-      const [flying, flight] = await waitScreen(cdp, screens.flight(1), screenChangeMs);
-      if (!flying) return [false, `no flight: ${flight}`];
+    run: ({ cdp }) => checkPause(cdp, async () => {
       await setPageHidden(cdp, true);
-      const [paused, seen] = await waitScreen(cdp, screens.paused, screenChangeMs);
       await setPageHidden(cdp, false);
-      // Longer than a whole flight without input.
-      await sleep(3000);
-      const [stillPaused, later] = await waitScreen(cdp, screens.paused, 0);
-      await pressKey(cdp, " ");
-      const [over] = await waitScreen(cdp, screens.gameOver, endOfFlightMs);
-      return [paused && stillPaused && over, `hidden: ${seen}; 3 s later: ${later}; went on to the end: ${over}`];
-    } },
+    }) },
   { name: "the Pause button pauses the flight",
-    run: async ({ cdp }) => {
-      await pressKey(cdp, " ");
-      const [flying, flight] = await waitScreen(cdp, screens.flight(1), screenChangeMs);
-      if (!flying) return [false, `no flight: ${flight}`];
-      await tapPauseButton(cdp);
-      const [paused, seen] = await waitScreen(cdp, screens.paused, screenChangeMs);
-      await pressKey(cdp, " ");
-      const [over] = await waitScreen(cdp, screens.gameOver, endOfFlightMs);
-      return [paused && over, `${seen}; went on to the end: ${over}`];
-    } },
+    run: ({ cdp }) => checkPause(cdp, tapPauseButton) },
   { name: "a tap on the game-over screen, away from its buttons, flies again",
     run: async ({ cdp }) => {
-      await tapAt(cdp, 320, 240);
-      return waitScreen(cdp, screens.flight(1), screenChangeMs);
+      const [flying, seen] = await waitForFrame(cdp, onScreen, { screen: "flight" },
+                                                { input: tap(320, 240), judge: screens.flight(1) });
+      await waitForFrame(cdp, endOfFlight, {}, { limitMs: endOfFlightMs });
+      return [flying, seen];
     },
     needs: "a tap on the game-over screen trying again, as Space does" },
-  { name: "taps fly a flight that lasts half as long again as one without input",
-    run: async ({ cdp, framesWithoutInput }) => {
-      const [over] = await waitScreen(cdp, screens.gameOver, endOfFlightMs);
-      if (!over) return [false, "the flight before did not end"];
-      await startProbe(cdp, flightMeasures(1));
+  { name: "taps fly a flight past a pair, half as long again as one without input",
+    run: async (context) => {
+      const { cdp, stepsWithoutInput } = context;
+      await startProbe(cdp, gapMeasure);
+      const waiting = await expectFrame(cdp, endOfFlight, { limitMs: 120000 });
       await pressKey(cdp, " ");
-      const taps = await flyByTaps(cdp, 1.5 * framesWithoutInput, 90000);
-      const frames = flightFrames(await readProbe(cdp));
-      await waitScreen(cdp, screens.gameOver, endOfFlightMs);
-      return [frames >= 1.5 * framesWithoutInput,
-              `${frames} frames of flight with ${taps} taps, ${framesWithoutInput} without input`];
+      const taps = await flyByTaps(cdp, { steps: 1.5 * stepsWithoutInput, score: 1, limitMs: 90000 });
+      const { frame, seen } = await waiting.result;
+      const steps = lastFlightStep(seen);
+      const score = frame ? frame.score : 0;
+      context.flown = { steps, score, highScore: frame ? frame.highScore : 0 };
+      return [frame !== null && steps >= 1.5 * stepsWithoutInput && score >= 1,
+              `${steps} steps and score ${score} with ${taps} taps; ${stepsWithoutInput} steps without input`];
     },
     needs: "a finger's tap flapping in a flight" },
+  { name: "the kept replay is that flight, and the options choose the second character",
+    run: async ({ cdp, flown }) => {
+      const replay = await keptReplay(cdp, "last-flight.replay");
+      const kept = replay && replay.score === flown.score && replay.endStep === flown.steps;
+      const [menu] = await waitForFrame(cdp, onScreen, { screen: "mainMenu" }, { input: key("Escape") });
+      const [options] = await waitForFrame(cdp, onScreen, { screen: "options" }, { input: tap(...menuOptions) });
+      const [chosen, seen] = await waitForFrame(cdp, afterInput, { screen: "options" },
+                                                { input: tap(...secondIcon), judge: screens.options(2), after: true });
+      const [back] = await waitForFrame(cdp, onScreen, { screen: "mainMenu" }, { input: tap(...optionsBack) });
+      return [kept && menu && options && chosen && back,
+              `last flight replay ${JSON.stringify(replay)}; options: ${seen}`];
+    } },
   { name: "the service worker keeps every file of the build in the build's own cache",
     run: async ({ cdp }) => {
       const { name, files } = buildCache();
       const kept = await waitForCache(cdp, (cache) => JSON.stringify(cache[name]) === JSON.stringify(files), 30000);
       return [JSON.stringify(kept) === JSON.stringify({ [name]: files }), JSON.stringify(kept)];
     } },
-  { name: "a new build's service worker replaces the old cache with its own",
+  { name: "a new build whose page changed gets a cache of its own, in place of the old, with the new page",
     run: async (context) => {
       const { cdp, server } = context;
-      const { name } = buildCache();
-      context.nextBuild = true;
+      const before = buildCache().name;
+      const next = makeNextBuild();
+      context.cleanUp.push(() => rmSync(next, { recursive: true, force: true }));
+      const after = buildCache(next).name;
+      server.serveFrom(next);
       // The check for a new worker that the browser makes after a visit,
       // made now rather than when the browser gets round to it, from a file
       // of the game's folder that runs no game (with the game running,
       // Chromium puts the check off for a minute).
       await navigate(cdp, server.url + "manifest.webmanifest");
       await evaluate(cdp, "navigator.serviceWorker.getRegistration().then((found) => found.update()).then(() => true)", true);
-      const kept = await waitForCache(cdp, (cache) => Object.keys(cache).join() === `${name}-next`, 30000);
-      return [Object.keys(kept).join() === `${name}-next`, `caches ${Object.keys(kept).join(", ")}`];
+      const kept = await waitForCache(cdp, (cache) => Object.keys(cache).join() === after, 30000);
+      const page = await evaluate(cdp, `caches.match("index.html").then((page) => page ? page.text() : "")`, true);
+      return [after !== before && Object.keys(kept).join() === after && page.includes(nextBuildTag),
+              `caches ${Object.keys(kept).join(", ")}, the old build's ${before}, the new one's ${after}; ` +
+              `the kept page is ${page.includes(nextBuildTag) ? "the new" : "not the new"} one`];
     },
     // The manifest, opened as a page, has no icon of its own.
     ignoreErrors: /favicon\.ico/ },
-  { name: "with the network gone, a reload plays: the main menu, then a flight",
-    run: async ({ cdp, server }) => {
+  { name: "with the network gone, the folder's address plays the new build; the best score, the settings " +
+          "and the kept replay are read back",
+    run: async ({ cdp, server, flown }) => {
       server.close();
-      await navigate(cdp, server.url + "index.html");
-      const [menu, seen] = await waitScreen(cdp, screens.mainMenu, startMs);
+      await navigate(cdp, server.url);
+      const newPage = await evaluate(cdp, `document.head.innerHTML.includes(${JSON.stringify(nextBuildTag)})`);
+      const [menu, seen, found] = await waitForFrame(cdp, onScreen, { screen: "mainMenu" },
+                                                     { judge: screens.mainMenu, limitMs: startMs });
       if (!menu) return [false, seen];
-      await tapAt(cdp, 440, 265);
-      return waitScreen(cdp, screens.flight(1), screenChangeMs);
+      const best = found.frame.highScore;
+      const replay = await keptReplay(cdp, "last-flight.replay");
+      const [flying, flight] = await waitForFrame(cdp, onScreen, { screen: "flight" },
+                                                  { input: tap(...menuPlay), judge: screens.flight(2) });
+      const passed = newPage && best === flown.highScore && flown.highScore >= 1 && flying &&
+                     replay?.score === flown.score && replay?.endStep === flown.steps;
+      return [passed, `${newPage ? "the new" : "not the new"} page; best score ${best}, before the reload ${
+        flown.highScore}; last flight replay ${JSON.stringify(replay)}; ${flight}`];
     } },
 ];
-
-// Polls the canvas until the step's screen shows or its time is up.
-async function waitFor(cdp, expect, limitMs) {
-  const look = async () => {
-    const image = await capturePixels(cdp);
-    const [passed, seen] = await expect(image, cdp);
-    return { passed, image, seen };
-  };
-  return pollUntil(look, (looked) => looked.passed, limitMs, 100);
-}
-
-async function waitScreen(cdp, expect, limitMs) {
-  const { passed, seen } = await waitFor(cdp, expect, limitMs);
-  return [passed, seen];
-}
 
 // Runs one table of steps on a fresh browser and server; a step that fails
 // leaves the game where the later ones cannot tell anything.
 async function runSteps(title, steps, { page, sound, firstUrl = true }) {
   const failuresDir = join(buildDir, "smoke-failures");
-  const context = { nextBuild: false };
-  // A new build, as far as the page can tell: its service worker names
-  // another cache.
-  const server = await serveFolder(buildDir, {
-    rewrite: (path, body) => context.nextBuild && path === "/service-worker.js"
-      ? Buffer.from(body.toString().replace(/const cacheName = "([^"]+)";/, 'const cacheName = "$1-next";'))
-      : body,
-  });
+  const server = await serveFolder(buildDir);
   const browser = await startBrowser({ sound });
   const { cdp, errors } = browser;
-  Object.assign(context, { cdp, server });
+  const context = { cdp, server, cleanUp: [] };
   let passed = 0, failed = 0;
   console.log(`== ${title}`);
   try {
     await keepDrawnFrames(cdp);
+    await recordGameFrames(cdp);
     await emulate(cdp, page);
     if (firstUrl) await navigate(cdp, server.url + "index.html");
     for (const [index, step] of steps.entries()) {
       const started = Date.now();
       const errorsBefore = errors.length;
-      let result;
-      if (step.run) {
-        const [ok, seen] = await step.run(context).catch((error) => [false, `stopped: ${error.message}`]);
-        result = { passed: ok, seen, image: await capturePixels(cdp).catch(() => null) };
-      } else {
-        if (step.input) await step.input(cdp);
-        result = await waitFor(cdp, step.expect, step.limitMs);
-      }
+      const [ok, seen] = await (step.run ? step.run(context)
+                                         : waitForFrame(cdp, step.until, step.args, step))
+        .catch((error) => [false, `stopped: ${error.message}`]);
       const seconds = ((Date.now() - started) / 1000).toFixed(1);
       if (step.ignoreErrors) {
         errors.splice(errorsBefore, Infinity, ...errors.slice(errorsBefore).filter((error) => !step.ignoreErrors.test(error)));
       }
-      if (result.passed && errors.length === errorsBefore) {
+      if (ok && errors.length === errorsBefore) {
         ++passed;
         console.log(`ok   ${index + 1} ${step.name} (${seconds} s)`);
         continue;
       }
       ++failed;
       console.log(`FAIL ${index + 1} ${step.name} (${seconds} s)`);
-      console.log(`     seen: ${result.seen}`);
+      console.log(`     seen: ${seen}`);
       for (const error of errors.slice(errorsBefore)) console.log(`     browser error: ${error}`);
       if (step.needs) console.log(`     needs the game side: ${step.needs}`);
-      if (result.image) {
+      const image = await capturePixels(cdp).catch(() => null);
+      if (image) {
         mkdirSync(failuresDir, { recursive: true });
         const file = join(failuresDir, `${title.split(" ")[0]}-step-${index + 1}.png`);
-        writeFileSync(file, result.image.png);
+        writeFileSync(file, image.png);
         console.log(`     screenshot: ${file}`);
       }
-      if (!result.passed && !step.needs && index + 1 < steps.length) {
+      if (!ok && !step.needs && index + 1 < steps.length) {
         // The game is not where the next steps expect it: they cannot tell anything.
         failed += steps.length - index - 1;
         console.log(`     the ${steps.length - index - 1} later steps count as failed`);
@@ -607,6 +697,7 @@ async function runSteps(title, steps, { page, sound, firstUrl = true }) {
   } finally {
     await browser.close();
     server.close();
+    for (const cleanUp of context.cleanUp) cleanUp();
   }
   return { passed, failed };
 }
