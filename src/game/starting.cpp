@@ -7,7 +7,6 @@
 #include "platform/gamepads.h"
 #include "platform/page.h"
 #include "platform/video.h"
-#include "play/flight_tape.h"
 #include "shell/shutdown.h"
 
 namespace {
@@ -16,7 +15,7 @@ bool soundToOpen = false;  // the sound opens after the first frame (soundOpensA
 
 void afterFrameShown(Screen screen)
 {
-    tellPageFrameShown({screen, stepsSinceTakeOff(), playerRect.y, score, highScore});
+    tellPageFrameShown({screen, world.steps, world.playerRect.y, world.score, highScore});
     if (soundToOpen) {
         soundToOpen = false;
         openAudio();
