@@ -14,7 +14,6 @@ FlightTape recordingTape(const FlightWorld& atTakeOff, int character,
 FlightTape replayTape(const Replay& replay)
 {
     FlightTape tape;
-    tape.replay = &replay;
     tape.playback.replay = &replay;
     return tape;
 }
@@ -29,14 +28,15 @@ StepEvents stepOnTape(FlightWorld& world, FlightTape& tape, bool playerRises)
     if (world.over) {
         return {};
     }
+    const Replay* const replay = tape.playback.replay;
     bool rises = playerRises;
-    if (tape.replay) {
+    if (replay) {
         rises = playStep(tape.playback);
     } else {
         recordStep(tape.recording, rises);
     }
     const StepEvents events = stepWorld(world, rises);
-    if (tape.replay && world.steps >= tape.replay->endStep) {
+    if (replay && world.steps >= replay->endStep) {
         world.over = true;
     }
     return events;

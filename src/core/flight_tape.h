@@ -10,10 +10,11 @@
 
 #include <optional>
 
+// A tape follows the replay of its playback when it has one (that replay
+// must outlive the tape), and records the player's rises when not.
 struct FlightTape {
-    const Replay* replay = nullptr;  // followed when set; it must outlive the tape
-    Playback playback;               // the replay's turns, while following one
-    FlightRecording recording;       // the player's rises, while not
+    Playback playback;
+    FlightRecording recording;
 };
 
 // A player's flight from the world at take-off: the recording starts.

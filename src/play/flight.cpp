@@ -333,10 +333,11 @@ bool stopsReplay()
 }
 
 // Whether the flight has ended: the player's when `flightOver` is set (a
-// crash, or a window close), a replay watched at its end or when stopped.
+// crash, or a window close), a replay watched at its end. A viewer's stop
+// leaves the loop at once, without another frame.
 bool flightEnded(const Flight& flight)
 {
-    return flight.watched ? flight.world.over || flight.stopped : flightOver;
+    return flight.watched ? flight.world.over : flightOver;
 }
 
 // Runs the steps a frame owes, stopping where the world ends. A window close
