@@ -466,13 +466,20 @@ bool ghostShownInAFlightWithoutInput()
     return shown;
 }
 
-TEST_F(ReplayFlightTest, OnTheDailyCourseTheDaysBestFlightFliesBesideThePlayer)
+// With no saved files, on midsummer's daily course, a hovering flight flown
+// and kept as the day's best.
+void flyTheDaysBestOnMidsummer()
 {
     forgetSavedFiles();
     std::filesystem::remove_all(getenv("XDG_DATA_HOME"));
     setDateSource(midsummer);
     dailyCourse = true;
     flyHovering();
+}
+
+TEST_F(ReplayFlightTest, OnTheDailyCourseTheDaysBestFlightFliesBesideThePlayer)
+{
+    flyTheDaysBestOnMidsummer();
     ASSERT_NE(todaysBestFlight(midsummer()), nullptr) << "the hovering flight is the day's best";
     const bool shownOnTheDailyCourse = ghostShownInAFlightWithoutInput();
     dailyCourse = false;
@@ -484,11 +491,7 @@ TEST_F(ReplayFlightTest, OnTheDailyCourseTheDaysBestFlightFliesBesideThePlayer)
 
 TEST_F(ReplayFlightTest, ABestFlightThatNoLongerPlaysBackInStepIsNoGhost)
 {
-    forgetSavedFiles();
-    std::filesystem::remove_all(getenv("XDG_DATA_HOME"));
-    setDateSource(midsummer);
-    dailyCourse = true;
-    flyHovering();
+    flyTheDaysBestOnMidsummer();
     const bool shownInStep = ghostShownInAFlightWithoutInput();
     // The same flight on file with a point more than it scores: a game whose
     // rules changed since would play it back so.
@@ -522,11 +525,7 @@ bool ghostShownOverAWatchedReplay(const Replay& watched)
 TEST_F(ReplayFlightTest, NoGhostIsDrawnOverAWatchedReplay)
 {
     const Replay watched = flightWithoutInput();
-    forgetSavedFiles();
-    std::filesystem::remove_all(getenv("XDG_DATA_HOME"));
-    setDateSource(midsummer);
-    dailyCourse = true;
-    flyHovering();
+    flyTheDaysBestOnMidsummer();
     ASSERT_NE(todaysBestFlight(midsummer()), nullptr) << "the hovering flight is the day's best";
     FlightWorld own;
     const bool ghostOnTheReplay = startReplayFlight(watched, own).ghost.has_value();
