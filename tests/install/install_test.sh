@@ -190,7 +190,11 @@ playInstalledCommand() {
     shift 2
     local elsewhere="$work/elsewhere" window
     mkdir -p "$elsewhere" "$work/data-home" "$work/config-home"
-    [ -n "$xvfb_pid" ] || start_xvfb 90 119 800x600x24 || fail "no Xvfb display could be started"
+    # Displays past those of the whole-program tests (:20 to :219), which run
+    # beside these: an X server that finds a lock file half written takes it
+    # over, so two harnesses racing for one number could leave this test on a
+    # display the other one closes.
+    [ -n "$xvfb_pid" ] || start_xvfb 230 259 800x600x24 || fail "no Xvfb display could be started"
     (cd "$elsewhere" && XDG_DATA_HOME="$work/data-home" XDG_CONFIG_HOME="$work/config-home" \
         exec "$@" --windowed) >"$work/game.log" 2>&1 &
     game_pid=$!
