@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sstream>
 
 namespace {
@@ -37,7 +39,10 @@ Answer check(const std::string& path)
 class ReplayCommandsTest : public HeadlessTest {
 protected:
     void TearDown() override { std::filesystem::remove(scratch); }
-    const std::string scratch = ::testing::TempDir() + "replay-commands-test.replay";
+    // One file a process: CTest runs each case in a process of its own, side
+    // by side, and a case that removes a shared file breaks another's.
+    const std::string scratch =
+        ::testing::TempDir() + "replay-commands-test-" + std::to_string(getpid()) + ".replay";
 };
 
 TEST_F(ReplayCommandsTest, AReplayInStepPrintsItsScoreAndCrashStepAndExitsZero)
