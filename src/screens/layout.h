@@ -26,6 +26,17 @@ constexpr SDL_Point optionsDailyTopRight{630, 4};
 // The game-over screen's "Today's best" line, in the bar face at 50 pt,
 // centred above the title.
 constexpr int todaysBestY = 4;
+// The screen of a shared flight: the facts down the left, the character
+// that flew it on the right, a refusal's sentence centred; its buttons
+// stand where the game-over screen has its own.
+constexpr int sharedTitleY = 20;
+constexpr int sharedFactsX = 60;
+constexpr int sharedScoreY = 130;
+constexpr int sharedCourseY = 200;
+constexpr int sharedHintY = 250;
+constexpr int sharedRefusalY = 180;
+constexpr SDL_Point sharedCharacterAt{470, 120};
+constexpr int sharedCharacterScale = 2;
 constexpr SDL_Point gameOverExitAt{480, 400};
 constexpr SDL_Point gameOverMenuAt{60, 400};
 

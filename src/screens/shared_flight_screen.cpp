@@ -19,18 +19,6 @@
 
 namespace {
 
-// Where everything stands: the lines of facts down the left, the character
-// that flew it on the right, the buttons where the game-over screen has
-// its own.
-constexpr int sharedTitleY = 20;
-constexpr int factsX = 60;
-constexpr int scoreY = 130;
-constexpr int courseY = 200;
-constexpr int hintY = 250;
-constexpr int refusalY = 180;
-constexpr int characterScale = 2;
-constexpr SDL_Point characterAt{470, 120};
-
 // The buttons, in the order of hover and of clicks: Race is the first
 // place, so a press of the pad's A or of Return right away races.
 enum OfferButton { raceButton, backButton, offerButtonCount };
@@ -135,14 +123,14 @@ TextItem centred(TTF_Font* font, std::string text, SDL_Color colour, int y)
 
 void makeOffer(SharedFlightScreen& screen, const Replay& replay, std::vector<TextItem>& buttons)
 {
-    screen.score = makeTextItem(fontBar50, "Score: " + intToText(replay.score), textColour, factsX,
-                                scoreY);
-    screen.course = makeTextItem(fontBar30, courseText(replay), textColour, factsX, courseY);
-    screen.hint = makeTextItem(fontBar30, "R: watch it again", textColour, factsX, hintY);
+    screen.score = makeTextItem(fontBar50, "Score: " + intToText(replay.score), textColour, sharedFactsX,
+                                sharedScoreY);
+    screen.course = makeTextItem(fontBar30, courseText(replay), textColour, sharedFactsX, sharedCourseY);
+    screen.hint = makeTextItem(fontBar30, "R: watch it again", textColour, sharedFactsX, sharedHintY);
     // The reader takes only the characters' own numbers.
     screen.characterFrame = characterSavedAs(replay.character)->frame;
-    screen.character = {characterAt.x, characterAt.y, spriteFrameWidth * characterScale,
-                        spriteFrameHeight * characterScale};
+    screen.character = {sharedCharacterAt.x, sharedCharacterAt.y, spriteFrameWidth * sharedCharacterScale,
+                        spriteFrameHeight * sharedCharacterScale};
     buttons.push_back(
         makeTextItem(fontBar72, "Race", textColour, gameOverMenuAt.x, gameOverMenuAt.y));
     buttons.push_back(
@@ -155,7 +143,7 @@ void makeSharedFlightScreen(SharedFlightScreen& screen, std::vector<TextItem>& b
     if (shown.replay) {
         makeOffer(screen, *shown.replay, buttons);
     } else {
-        screen.refusal = centred(fontBar30, shown.refusal, textColour, refusalY);
+        screen.refusal = centred(fontBar30, shown.refusal, textColour, sharedRefusalY);
         buttons.push_back(
             makeTextItem(fontBar72, "Back", textColour, gameOverExitAt.x, gameOverExitAt.y));
     }

@@ -560,3 +560,32 @@ TEST_F(ReplayFlightTest, AWatchedReplayTakesOffAtItsOwnX)
 }
 
 }  // namespace
+
+namespace {
+
+// A race: the shared flight flies beside the player, step by step, through
+// the same gaps, whatever the player does, and the player takes off where
+// it did, wherever the flight before left the player.
+TEST_F(ReplayFlightTest, ARaceFliesThePlayerThroughTheSharedFlightsGapsBesideIt)
+{
+    sharedFlight =
+        *parseReplay(readFile(PIVRA_SOURCE_DIR "/tests/data/replays/long.replay")).replay;
+    world.generatorState = 12345;  // where an everyday flight before left it
+    world.playerRect.x = sharedFlight->playerX + 30;
+    Flight flight = startFlight();
+    ASSERT_TRUE(flight.ghost);
+    EXPECT_EQ(flight.world.playerRect.x, sharedFlight->playerX);
+    // Every gap to come is drawn from the generator.
+    EXPECT_EQ(flight.world.generatorState, flight.ghost->world.generatorState);
+    rising = false;
+    for (int step = 1; step <= 300 && !flight.world.over; ++step) {
+        updateFlightFrame(flight);
+        const FlightWorld& ghost = flight.ghost->world;
+        ASSERT_EQ(flight.world.bottomObstacle1Rect, ghost.bottomObstacle1Rect) << "step " << step;
+        ASSERT_EQ(flight.world.topObstacle2Rect, ghost.topObstacle2Rect) << "step " << step;
+    }
+    EXPECT_NE(flight.world.playerRect.y, flight.ghost->world.playerRect.y)
+        << "the player's own flight, not the shared one's";
+}
+
+}  // namespace
