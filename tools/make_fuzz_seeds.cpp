@@ -1,6 +1,6 @@
-// make-fuzz-seeds: writes the seed corpora of the three fuzz targets.
+// make-fuzz-seeds: writes the seed corpora of the four fuzz targets.
 //
-//   make-fuzz-seeds <bmp-dir> <font-dir> <replay-dir> <face.ttf>...
+//   make-fuzz-seeds <bmp-dir> <font-dir> <replay-dir> <link-dir> <face.ttf>...
 //
 // BMP seeds: a small image in every layout SDL's loader reads (each bit
 // depth, each header version, bottom-up and top-down, run-length encoded),
@@ -8,10 +8,17 @@
 // impossible bit depths...), so that the fuzzer starts from both sides of
 // every check. Font seeds: the given faces whole, cut short, and claiming
 // glyphs dozens of times too large. Replay seeds: a good replay of each
-// course and every hostile one the reader refuses.
+// course and every hostile one the reader refuses. Link seeds: the links of
+// those good replays, and their deflated texts alone (the link fuzzer writes
+// bytes that do not start with '#' into a link itself). No bomb: each run
+// of one inflates a replay's largest size, which would slow every run down;
+// the unit tests hold the bound.
 
+#include "core/flight_link.h"
 #include "crafted_files.h"
 #include "crafted_replays.h"
+
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -136,24 +143,50 @@ void writeReplays(const fs::path& dir)
     }
 }
 
+std::string rawDeflate(const std::string& text)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    std::string packed(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
+void writeLinks(const fs::path& dir)
+{
+    writeSeed(dir / "everyday.link", "https://example.org/" + flightFragment(everydayReplayText()));
+    writeSeed(dir / "daily.link", flightFragment(dailyReplayText()));
+    writeSeed(dir / "everyday.deflate", rawDeflate(everydayReplayText()));
+    writeSeed(dir / "daily.deflate", rawDeflate(dailyReplayText()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: %s <bmp-dir> <font-dir> <replay-dir> <face.ttf>...\n",
+    if (argc < 6) {
+        std::fprintf(stderr,
+                     "usage: %s <bmp-dir> <font-dir> <replay-dir> <link-dir> <face.ttf>...\n",
                      argv[0]);
         return 1;
     }
     const fs::path bmpDir = argv[1];
     const fs::path fontDir = argv[2];
     const fs::path replayDir = argv[3];
-    fs::create_directories(bmpDir);
-    fs::create_directories(fontDir);
-    fs::create_directories(replayDir);
+    const fs::path linkDir = argv[4];
+    for (const fs::path& dir : {bmpDir, fontDir, replayDir, linkDir}) {
+        fs::create_directories(dir);
+    }
     writeReadableImages(bmpDir);
     writeBrokenImages(bmpDir);
     writeReplays(replayDir);
-    writeFaces(fontDir, argc - 4, argv + 4);
+    writeLinks(linkDir);
+    writeFaces(fontDir, argc - 5, argv + 5);
     return 0;
 }
