@@ -55,6 +55,8 @@ const char* screenName(ShownScreen screen)
         return "a flight";
     case ShownScreen::gameOver:
         return "the game-over screen";
+    case ShownScreen::flightOffer:
+        return "a shared flight's offer";
     case ShownScreen::unknown:
         break;
     }
@@ -74,6 +76,8 @@ std::string screenTag(ShownScreen screen)
         return "Flight";
     case ShownScreen::gameOver:
         return "GameOver";
+    case ShownScreen::flightOffer:
+        return "FlightOffer";
     case ShownScreen::unknown:
         break;
     }
@@ -101,6 +105,11 @@ ShownScreen screenShown(const Screenshot& shot)
     }
     if (shot.count(menuLogo, firstPortraitFrame) >= minPortraitFramePixels) {
         return ShownScreen::mainMenu;
+    }
+    // Only a shared flight's offer shows a character on white.
+    if (shot.count(wholeWindow, firstCharacterRim) + shot.count(wholeWindow, secondCharacterRim) >=
+        minTextPixels) {
+        return ShownScreen::flightOffer;
     }
     if (shot.count(titleBand, titleRed) >= minItemPixels) {
         return ShownScreen::gameOver;

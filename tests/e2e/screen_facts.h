@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-enum class ShownScreen { unknown, blank, mainMenu, options, flight, gameOver };
+enum class ShownScreen { unknown, blank, mainMenu, options, flight, gameOver, flightOffer };
 const char* screenName(ShownScreen screen);
 std::string screenTag(ShownScreen screen);  // one word, for a test's name
 std::ostream& operator<<(std::ostream& out, ShownScreen screen);

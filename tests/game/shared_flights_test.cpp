@@ -305,3 +305,59 @@ TEST_F(SharedFlightsTest, AReplayDroppedOnAnyScreenIsOfferedNext)
 }
 
 }  // namespace
+
+namespace {
+
+// Race and Back stand where the game-over screen's Menu and Exit do.
+SDL_Point racePlace()
+{
+    return centreOf(gameOverMenuRect());
+}
+
+SDL_Point backPlace()
+{
+    return centreOf(gameOverExitRect());
+}
+
+// Every input works the offer as it works the other screens: a key, a
+// click, a tap or a pad's button.
+TEST_F(SharedFlightsTest, EveryInputRacesOrLeadsBackAsOnTheOtherScreens)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> input;
+        bool races;
+    };
+    const Case cases[] = {
+        {"Space", key(SDLK_SPACE), true},
+        {"Return released", [] { pushKey(SDL_KEYUP, SDLK_RETURN); }, true},
+        {"the pad's A", [] { pushPad(SDL_CONTROLLER_BUTTON_A); }, true},
+        {"the pad's Start", [] { pushPad(SDL_CONTROLLER_BUTTON_START); }, true},
+        {"a click on Race", [] { clickAt(racePlace()); }, true},
+        {"a tap on Race", [] { pushTap(racePlace()); }, true},
+        {"Escape", key(SDLK_ESCAPE), false},
+        {"the pad's B", [] { pushPad(SDL_CONTROLLER_BUTTON_B); }, false},
+        {"a click on Back", [] { clickAt(backPlace()); }, false},
+        {"a tap on Back", [] { pushTap(backPlace()); }, false},
+        // The first step of the focus lands on Race, the second on Back.
+        {"the pad's right twice, then A",
+         [] {
+             pushPad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+             pushPad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+             pushPad(SDL_CONTROLLER_BUTTON_A);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        resetGameState();
+        offeredFlight = openFlight(sharedFile);
+        std::vector<Step> steps{{S, c.input}};
+        if (c.races) {
+            steps.push_back({G, key(SDLK_ESCAPE)});
+        }
+        steps.push_back({M, [] { pushQuit(); }});
+        EXPECT_EQ(runCycle(steps).trace, c.races ? "F S F G M" : "F S M") << c.name;
+    }
+}
+
+}  // namespace
