@@ -3,12 +3,18 @@
 #include <utility>
 
 FlightTape recordingTape(const FlightWorld& atTakeOff, int character,
-                         std::optional<LocalDate> course)
+                         std::optional<LocalDate> course, int speed)
 {
     FlightTape tape;
     tape.recording =
         startRecording(character, atTakeOff.playerRect.x, atTakeOff.generatorState, course);
+    tape.recording.replay.speed = speed;
     return tape;
+}
+
+int speedOf(const FlightTape& tape)
+{
+    return tape.playback.replay ? tape.playback.replay->speed : tape.recording.replay.speed;
 }
 
 FlightTape replayTape(const Replay& replay)

@@ -17,9 +17,14 @@ struct FlightTape {
     FlightRecording recording;
 };
 
-// A player's flight from the world at take-off: the recording starts.
+// A player's flight from the world at take-off, flown at a game speed: the
+// recording starts.
 FlightTape recordingTape(const FlightWorld& atTakeOff, int character,
-                         std::optional<LocalDate> course);
+                         std::optional<LocalDate> course, int speed);
+
+// The game speed the tape's flight runs at: the replay's, or the one its
+// recording was started at.
+int speedOf(const FlightTape& tape);
 
 // A flight that follows `replay`, and its world at take-off.
 FlightTape replayTape(const Replay& replay);

@@ -43,6 +43,7 @@ bool gameOverActive = startGameOverActive;
 bool menuDone = startMenuDone;
 bool optionsRequested = startOptionsRequested;
 bool flightOver = startFlightOver;
+bool settingsRequested = startSettingsRequested;
 std::atomic<bool> rising{startRising};
 bool paused = startPaused;
 
@@ -50,6 +51,9 @@ bool muted = startMuted;
 bool fullscreen = startFullscreen;
 bool savedFullscreen = startSavedFullscreen;
 bool dailyCourse = startDailyCourse;
+int gameSpeed = startGameSpeed;
+bool oneSwitch = startOneSwitch;
+int switchPaceMillis = startSwitchPaceMillis;
 
 std::optional<Replay> lastFlight;
 std::optional<OfferedFlight> offeredFlight;
@@ -72,12 +76,16 @@ void resetGameState()
     menuDone = startMenuDone;
     optionsRequested = startOptionsRequested;
     flightOver = startFlightOver;
+    settingsRequested = startSettingsRequested;
     rising = startRising;
     paused = startPaused;
     muted = startMuted;
     fullscreen = startFullscreen;
     savedFullscreen = startSavedFullscreen;
     dailyCourse = startDailyCourse;
+    gameSpeed = startGameSpeed;
+    oneSwitch = startOneSwitch;
+    switchPaceMillis = startSwitchPaceMillis;
     lastFlight.reset();
     offeredFlight.reset();
     sharedFlight.reset();

@@ -14,6 +14,7 @@
 // (play/flight.h).
 #pragma once
 
+#include "core/assists.h"
 #include "core/asset_files.h"
 #include "core/characters.h"
 #include "core/flight_world.h"
@@ -82,6 +83,10 @@ inline constexpr bool startMuted = false;
 inline constexpr bool startFullscreen = false;
 inline constexpr bool startSavedFullscreen = startFullscreen;
 inline constexpr bool startDailyCourse = false;
+inline constexpr int startGameSpeed = designedSpeed;
+inline constexpr bool startOneSwitch = false;
+inline constexpr int startSwitchPaceMillis = defaultSwitchPace;
+inline constexpr bool startSettingsRequested = false;
 
 // The player's flight: everything that moves or counts in it, as the last
 // step left it (core/flight_world.h). A new flight starts it again but for
@@ -109,6 +114,7 @@ extern bool gameOverActive;    // the game-over screen shows while set
 extern bool menuDone;          // the main menu shows while clear
 extern bool optionsRequested;  // the options screen shows while set
 extern bool flightOver;        // a flight runs while clear
+extern bool settingsRequested;  // the settings page shows while set
 // The player's flaps: the player's flight rises in every step that starts
 // while it is set; a flap sets it and its flap timer clears it.
 extern std::atomic<bool> rising;
@@ -124,6 +130,11 @@ extern bool savedFullscreen;
 // Every flight flies today's course, with today's best flight as a ghost,
 // while set.
 extern bool dailyCourse;
+// The settings page's (core/assists.h): the game speed in percent, every
+// screen worked with one switch, and the pace of its focus in milliseconds.
+extern int gameSpeed;
+extern bool oneSwitch;
+extern int switchPaceMillis;
 
 // The flight that ended last, to watch again; empty before the first.
 extern std::optional<Replay> lastFlight;

@@ -215,6 +215,26 @@ bool readCourse(LineReader& reader, Replay& replay)
     return true;
 }
 
+// The speed line, when there is one: any of the game's speeds but the
+// designed one, which goes without it.
+bool readSpeed(LineReader& reader, Replay& replay)
+{
+    if (!reader.startsWith("speed")) {
+        return true;
+    }
+    const std::optional<int> speed =
+        numberIn(reader, reader.value("speed"), slowestSpeed, designedSpeed - speedStep);
+    if (!speed) {
+        return false;
+    }
+    if (!isGameSpeed(*speed)) {
+        reader.fail(ReplayProblem::outOfRange);
+        return false;
+    }
+    replay.speed = *speed;
+    return true;
+}
+
 bool readHeader(LineReader& reader, Replay& replay)
 {
     if (!readVersion(reader)) {
@@ -242,7 +262,7 @@ bool readHeader(LineReader& reader, Replay& replay)
     replay.character = *character;
     replay.playerX = *playerX;
     replay.generatorState = *state;
-    return readCourse(reader, replay);
+    return readCourse(reader, replay) && readSpeed(reader, replay);
 }
 
 // Every "rising" line; the turns come in rising order, each after the last.
@@ -305,7 +325,7 @@ bool readEnd(LineReader& reader, Replay& replay)
 bool operator==(const Replay& a, const Replay& b)
 {
     return a.gameVersion == b.gameVersion && a.character == b.character && a.playerX == b.playerX &&
-           a.generatorState == b.generatorState && a.course == b.course &&
+           a.generatorState == b.generatorState && a.course == b.course && a.speed == b.speed &&
            a.risingTurns == b.risingTurns && a.score == b.score && a.end == b.end &&
            a.endStep == b.endStep;
 }
@@ -315,12 +335,17 @@ std::string formatReplay(const Replay& replay)
     char state[generatorDigits + 1];
     std::snprintf(state, sizeof state, "%016llx",
                   static_cast<unsigned long long>(replay.generatorState));
-    std::string text = std::string(magicWords) + std::to_string(replayFormatVersion) + "\n";
+    const bool designedSpeedFlown = replay.speed == designedSpeed;
+    const int version = designedSpeedFlown ? designedSpeedFormatVersion : replayFormatVersion;
+    std::string text = std::string(magicWords) + std::to_string(version) + "\n";
     text += "game " + replay.gameVersion + "\n";
     text += "character " + std::to_string(replay.character) + "\n";
     text += "player-x " + std::to_string(replay.playerX) + "\n";
     text += std::string("generator ") + state + "\n";
     text += "course " + (replay.course ? dateText(*replay.course) : std::string("everyday")) + "\n";
+    if (!designedSpeedFlown) {
+        text += "speed " + std::to_string(replay.speed) + "\n";
+    }
     for (std::size_t i = 0; i < replay.risingTurns.size(); ++i) {
         text += i % turnsPerLine == 0 ? "rising " : " ";
         text += std::to_string(replay.risingTurns[i]);

@@ -12,6 +12,7 @@
 //     player-x 50                   the player's x at take-off
 //     generator 853c49e6748fea9b    the generator's state at take-off, 16 hex digits
 //     course everyday               or the date of a daily course: course 2025-06-01
+//     speed 70                      the game speed in percent, when not 100 (version 2)
 //     rising 1 12 40 52             steps at which `rising` turned, any number of lines
 //     score 3
 //     end crash 412                 how the flight ended, at which step: crash or left
@@ -20,6 +21,7 @@
 // second, and so on. A flight that a window close ended ends "left".
 #pragma once
 
+#include "core/assists.h"
 #include "core/course_random.h"
 #include "core/flight_world.h"
 
@@ -30,7 +32,11 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr int replayFormatVersion = 1;
+// A replay at the designed speed is written as version 1, which every game
+// reads; one at another speed holds a speed line, and is version 2, which
+// an older game says is newer than it knows.
+inline constexpr int replayFormatVersion = 2;
+inline constexpr int designedSpeedFormatVersion = 1;
 
 // The longest flight a replay holds, in steps: the longest flight there is.
 // A replay that claims a longer one is refused, so that checking or racing
@@ -52,6 +58,7 @@ struct Replay {
     int playerX = 0;
     std::uint64_t generatorState = 0;
     std::optional<LocalDate> course;  // a daily course's date; empty for every day's
+    int speed = designedSpeed;        // the game speed it was flown at (core/assists.h)
     std::vector<int> risingTurns;     // steps, rising, each at most endStep
     int score = 0;
     FlightEnd end = FlightEnd::crash;

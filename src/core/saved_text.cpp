@@ -48,6 +48,32 @@ std::optional<int> characterNumber(std::string_view value)
     return std::nullopt;
 }
 
+// A whole number that `allowed` takes, in at most four digits.
+std::optional<int> numberFrom(std::string_view value, bool (*allowed)(int))
+{
+    if (value.empty() || value.size() > 4) {
+        return std::nullopt;
+    }
+    int number = 0;
+    for (char c : value) {
+        if (!isDigit(c)) {
+            return std::nullopt;
+        }
+        number = number * 10 + (c - '0');
+    }
+    return allowed(number) ? std::optional<int>(number) : std::nullopt;
+}
+
+bool speedAllowed(int percent)
+{
+    return isGameSpeed(percent);
+}
+
+bool paceAllowed(int millis)
+{
+    return isSwitchPace(millis);
+}
+
 template <typename T> void markBad(Settings& settings, const std::optional<T>& value)
 {
     if (!value) {
@@ -71,6 +97,15 @@ void takeSetting(Settings& settings, std::string_view key, std::string_view valu
     } else if (key == "daily-course") {
         settings.dailyCourse = onOrOff(value);
         markBad(settings, settings.dailyCourse);
+    } else if (key == "speed") {
+        settings.speed = numberFrom(value, speedAllowed);
+        markBad(settings, settings.speed);
+    } else if (key == "one-switch") {
+        settings.oneSwitch = onOrOff(value);
+        markBad(settings, settings.oneSwitch);
+    } else if (key == "one-switch-pace") {
+        settings.switchPaceMillis = numberFrom(value, paceAllowed);
+        markBad(settings, settings.switchPaceMillis);
     }
 }
 
@@ -125,11 +160,35 @@ Settings parseSettings(std::string_view text)
     return settings;
 }
 
-std::string formatSettings(int character, bool soundOn, bool fullscreen, bool dailyCourse)
+std::string formatSettings(int character, bool soundOn, bool fullscreen, bool dailyCourse,
+                           const AssistSettings& assists)
 {
-    return "character=" + std::to_string(character) + "\nsound=" + onOffText(soundOn) +
-           "\nfullscreen=" + onOffText(fullscreen) + "\ndaily-course=" + onOffText(dailyCourse) +
-           "\n";
+    std::string text = "character=" + std::to_string(character) + "\nsound=" +
+                       onOffText(soundOn) + "\nfullscreen=" + onOffText(fullscreen) +
+                       "\ndaily-course=" + onOffText(dailyCourse) + "\n";
+    const AssistSettings designed;
+    if (assists.speed != designed.speed) {
+        text += "speed=" + std::to_string(assists.speed) + "\n";
+    }
+    if (assists.oneSwitch != designed.oneSwitch) {
+        text += std::string("one-switch=") + onOffText(assists.oneSwitch) + "\n";
+    }
+    if (assists.switchPaceMillis != designed.switchPaceMillis) {
+        text += "one-switch-pace=" + std::to_string(assists.switchPaceMillis) + "\n";
+    }
+    return text;
+}
+
+std::string nameAtSpeed(std::string_view name, int speed)
+{
+    if (speed == designedSpeed) {
+        return std::string(name);
+    }
+    const std::string_view suffix = replaySuffix;
+    const bool isReplay = name.size() > suffix.size() &&
+                          name.substr(name.size() - suffix.size()) == suffix;
+    const std::string_view stem = isReplay ? name.substr(0, name.size() - suffix.size()) : name;
+    return std::string(stem) + "-" + std::to_string(speed) + (isReplay ? replaySuffix : "");
 }
 
 std::string savedFolder(const char* xdgValue, const char* home, std::string_view homeFallback)

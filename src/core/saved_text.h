@@ -9,6 +9,12 @@
 //     sound=on         on or off
 //     fullscreen=off   on or off
 //     daily-course=off on or off
+//     speed=70         the game speed in percent: 100, 90, 80, 70 or 60
+//     one-switch=on    on or off
+//     one-switch-pace=1500   the one switch's pace in milliseconds: 1000, 1500 or 2500
+// The last three are written only when they differ from the designed game's
+// (100, off, 1500), so that a player who changes none keeps the file as it
+// was.
 // Blank lines and keys the game does not know are skipped, so an older game
 // can read a newer file. A known key with a value other than these counts as
 // not there (that key alone); when a key comes twice, the last one counts.
@@ -16,6 +22,8 @@
 // A last line without its newline was cut off while it was written, and
 // counts as not there in both files.
 #pragma once
+
+#include "core/assists.h"
 
 #include <optional>
 #include <string>
@@ -34,6 +42,12 @@ inline constexpr const char* dailyFlightPrefix = "daily-";
 inline constexpr const char* replaySuffix = ".replay";
 inline constexpr int dailyReplayKeptDays = 7;
 
+// A kept file's name at a game speed: the designed speed's is the name
+// itself, another's carries the speed before any ".replay" ("best-score-70",
+// "best-flight-70.replay", "daily-2025-06-01-70.replay"), so that a flight
+// at 70 % never stands as a best at 100 %.
+std::string nameAtSpeed(std::string_view name, int speed);
+
 // The highest best score a file may hold: nine digits.
 inline constexpr int bestScoreCap = 999'999'999;
 
@@ -51,11 +65,15 @@ struct Settings {
     std::optional<bool> soundOn;
     std::optional<bool> fullscreen;
     std::optional<bool> dailyCourse;
+    std::optional<int> speed;
+    std::optional<bool> oneSwitch;
+    std::optional<int> switchPaceMillis;
     bool damaged = false;  // empty, or a line that is neither blank nor key=value, or a bad value
 };
 
 Settings parseSettings(std::string_view text);
-std::string formatSettings(int character, bool soundOn, bool fullscreen, bool dailyCourse);
+std::string formatSettings(int character, bool soundOn, bool fullscreen, bool dailyCourse,
+                           const AssistSettings& assists = {});
 
 // The folder the game keeps a file in, after the XDG base directory rules:
 // <xdgValue>/pivra-lusko when that is an absolute path, else

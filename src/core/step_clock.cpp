@@ -58,11 +58,14 @@ int stepsOwed(std::int64_t elapsedMicros, std::int64_t& leadTicks)
     return static_cast<int>(steps);
 }
 
-void StepClock::restart(std::uint64_t nowMicros)
+void StepClock::restart(std::uint64_t nowMicros, int speedPercent)
 {
-    // One step is 16,666.67 microseconds; the frame before is put a whole
-    // microsecond count back, and snapping takes the fraction away.
-    lastFrameMicros = nowMicros - static_cast<std::uint64_t>(stepTicks / ticksPerMicro);
+    speed = speedPercent;
+    // One step is 16,666.67 microseconds of the game's time; the frame
+    // before is put a whole microsecond count of real time back, and
+    // snapping takes the fraction away.
+    const std::int64_t step = realTimeOf(stepTicks / ticksPerMicro, speed);
+    lastFrameMicros = nowMicros - static_cast<std::uint64_t>(step);
     leadTicks = 0;
 }
 
@@ -70,7 +73,7 @@ int StepClock::stepsFor(std::uint64_t nowMicros)
 {
     const std::int64_t elapsed = static_cast<std::int64_t>(nowMicros - lastFrameMicros);
     lastFrameMicros = nowMicros;
-    return stepsOwed(elapsed, leadTicks);
+    return stepsOwed(gameTimeOf(elapsed, speed), leadTicks);
 }
 
 double StepClock::progress() const

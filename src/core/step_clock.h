@@ -1,8 +1,12 @@
 // The flight's fixed-step clock: the world advances in steps of exactly
-// 1/60 s of real time, however often the display shows a frame. Free of SDL
+// 1/60 s of the game's time, however often the display shows a frame. At
+// the designed speed the game's time is real time; a slower game speed
+// (core/assists.h) stretches it, and the same steps come further apart. Free of SDL
 // calls, so that it is tested without a display and with a clock the test
 // drives. This module keeps the clock function, for the whole program.
 #pragma once
+
+#include "core/assists.h"
 
 #include <cstdint>
 
@@ -33,8 +37,9 @@ constexpr std::int64_t snapToleranceMicros = 1000;
 class StepClock {
 public:
     // Starts over as if the last frame came exactly one step ago: the next
-    // frame, on time, runs one step and is drawn at that step.
-    void restart(std::uint64_t nowMicros);
+    // frame, on time, runs one step and is drawn at that step. From then on
+    // the steps run at the game speed, in percent (isGameSpeed).
+    void restart(std::uint64_t nowMicros, int speedPercent = designedSpeed);
 
     // The steps owed to the frame at nowMicros. Also moves the frame time
     // on, so that a pause can call it and throw the steps away.
@@ -49,6 +54,7 @@ public:
     double progress() const;
 
 private:
+    int speed = designedSpeed;
     std::uint64_t lastFrameMicros = 0;
     std::int64_t leadTicks = 0;  // how far the world is ahead of real time
 };

@@ -3,6 +3,7 @@
 #include "core/game_state.h"
 
 #include <atomic>
+#include <cstdint>
 
 namespace {
 
@@ -22,6 +23,11 @@ Uint32 SDLCALL flapAlarm(Uint32 /*interval*/, void* /*unused*/)
 
 }  // namespace
 
+Uint32 flapMillisAtGameSpeed()
+{
+    return static_cast<Uint32>(realTimeOf(flapMillis, gameSpeed));
+}
+
 void startFlapTimer()
 {
 #ifdef __EMSCRIPTEN__
@@ -36,17 +42,20 @@ void startFlapThread()
     // Nothing waits for a timer: it is detached at once, so no handle is kept.
     // Should the thread not start, `rising` stays set until another timer
     // clears it.
-    SDL_DetachThread(SDL_CreateThread(flapTimer, "threading", nullptr));
+    // The wait goes with the thread, read here: the thread reads no state.
+    void* const wait = reinterpret_cast<void*>(static_cast<std::uintptr_t>(flapMillisAtGameSpeed()));
+    SDL_DetachThread(SDL_CreateThread(flapTimer, "threading", wait));
 }
 
 SDL_TimerID startFlapAlarm()
 {
-    return SDL_AddTimer(flapMillis, flapAlarm, nullptr);
+    return SDL_AddTimer(flapMillisAtGameSpeed(), flapAlarm, nullptr);
 }
 
-int SDLCALL flapTimer(void* /*unused*/)
+int SDLCALL flapTimer(void* millis)
 {
-    flapWait.load()(flapMillis);
+    const auto wait = static_cast<Uint32>(reinterpret_cast<std::uintptr_t>(millis));
+    flapWait.load()(millis ? wait : flapMillis);
     // Cleared whatever happened since this timer's own press: an earlier
     // press's timer may end the rise of a later one.
     rising = false;

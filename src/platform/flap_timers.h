@@ -5,10 +5,15 @@
 
 #include <SDL.h>
 
-// How long one flap keeps the player rising, in milliseconds of real time.
+// How long one flap keeps the player rising, in milliseconds of real time
+// at the designed speed.
 constexpr Uint32 flapMillis = 200;
 
-// Clears `rising` flapMillis from now, by the platform's way.
+// A flap's rise at the game speed `gameSpeed`: stretched as the steps are,
+// so that a flap rises for the same steps at every speed.
+Uint32 flapMillisAtGameSpeed();
+
+// Clears `rising` flapMillisAtGameSpeed() from now, by the platform's way.
 void startFlapTimer();
 
 // The two ways: a detached thread named "threading", as on the desktop, or
@@ -17,8 +22,9 @@ void startFlapTimer();
 void startFlapThread();
 SDL_TimerID startFlapAlarm();
 
-// The body of a flap timer thread: waits flapMillis, clears `rising` and
-// returns 1. The data pointer is not used.
+// The body of a flap timer thread: waits the milliseconds its data pointer
+// carries as a number (flapMillis when it is null), clears `rising` and
+// returns 1.
 int SDLCALL flapTimer(void* unused);
 
 // How a flap timer thread waits out its flap: SDL_Delay, unless a test puts

@@ -391,7 +391,8 @@ Flight startFlight()
 {
     const Course course = courseToFly();
     world = takeOff(course.playerX, course.generatorState);
-    Flight flight{world, recordingTape(world, characterFlying().savedValue, course.date),
+    Flight flight{world,
+                  recordingTape(world, characterFlying().savedValue, course.date, gameSpeed),
                   playerSourceRect};
     flight.ghost = ghostOf(course.ghost);
     return flight;
@@ -480,7 +481,7 @@ void drawFlightFrame(Flight& flight, double stepProgress)
 void runFlightFrames(Flight& flight)
 {
     StepClock clock;
-    clock.restart(clockMicros());
+    clock.restart(clockMicros(), speedOf(flight.tape));
     // A frame in which the flight ends is still finished, drawn and
     // presented, at the step that ended it; only then does the loop stop.
     while (!flightEnded(flight)) {

@@ -31,9 +31,11 @@ bool replaysFailureTold = false;
 // Replay files that were told to be bad this run, by path.
 std::set<std::string> badReplaysTold;
 
-// The best flight of one day's course, as read from its file or saved since.
+// The best flight of one day's course at one game speed, as read from its
+// file or saved since.
 struct DailyBest {
     LocalDate date;
+    int speed;
     std::optional<Replay> flight;
 };
 std::optional<DailyBest> dailyBest;
@@ -58,7 +60,7 @@ std::string configFolder()
     return savedFolder(std::getenv("XDG_CONFIG_HOME"), homeFolder(), ".config");
 }
 
-std::string inFolder(const std::string& folder, const char* name)
+std::string inFolder(const std::string& folder, const std::string& name)
 {
     return folder.empty() ? std::string() : folder + "/" + name;
 }
@@ -87,9 +89,10 @@ std::string fileProblem(const FileRead& file)
     }
 }
 
+// The best score at the game speed `gameSpeed`.
 void loadBestScore()
 {
-    const std::string path = inFolder(dataFolder(), bestScoreFileName);
+    const std::string path = inFolder(dataFolder(), nameAtSpeed(bestScoreFileName, gameSpeed));
     if (path.empty()) {
         return;
     }
@@ -127,6 +130,9 @@ void applySettings(const Settings& settings)
     if (settings.dailyCourse) {
         dailyCourse = *settings.dailyCourse;
     }
+    gameSpeed = settings.speed.value_or(gameSpeed);
+    oneSwitch = settings.oneSwitch.value_or(oneSwitch);
+    switchPaceMillis = settings.switchPaceMillis.value_or(switchPaceMillis);
 }
 
 void loadSettings()
@@ -190,8 +196,18 @@ int saveBestScoreLocked(const std::string& folder, const std::string& path)
 
 void loadSavedFiles()
 {
-    loadBestScore();
+    // The settings first: the best score read is the one of the game speed.
     loadSettings();
+    loadBestScore();
+}
+
+void changeGameSpeed(int percent)
+{
+    gameSpeed = percent;
+    saveSettings();
+    highScore = 0;
+    bestScoreOnFile = 0;
+    loadBestScore();
 }
 
 void saveBestScore()
@@ -200,7 +216,7 @@ void saveBestScore()
         return;
     }
     const std::string folder = dataFolder();
-    const std::string path = inFolder(folder, bestScoreFileName);
+    const std::string path = inFolder(folder, nameAtSpeed(bestScoreFileName, gameSpeed));
     const int error = folder.empty() ? ENOENT : saveBestScoreLocked(folder, path);
     if (error != 0) {
         tellSaveFailure(bestScoreFailureTold, "The best score", path, error);
@@ -214,7 +230,8 @@ void saveSettings()
     int error = folder.empty() ? ENOENT : makeFolder(folder);
     if (error == 0) {
         error = replaceFile(path, formatSettings(characterFlying().savedValue, !muted,
-                                                 savedFullscreen, dailyCourse));
+                                                 savedFullscreen, dailyCourse,
+                                                 {gameSpeed, oneSwitch, switchPaceMillis}));
     }
     if (error != 0) {
         tellSaveFailure(settingsFailureTold, "The settings", path, error);
@@ -233,23 +250,33 @@ void forgetSavedFiles()
 
 namespace {
 
-std::string dailyFlightName(const LocalDate& date)
+std::string dailyFlightName(const LocalDate& date, int speed)
 {
-    return dailyFlightPrefix + dateText(date) + replaySuffix;
+    return nameAtSpeed(dailyFlightPrefix + dateText(date) + replaySuffix, speed);
 }
 
-// The date in a daily replay's name, or nothing when the name is none.
+// The date in a daily replay's name, at any game speed, or nothing when the
+// name is none.
 std::optional<LocalDate> dateOfDailyName(const std::string& name)
 {
     const std::string prefix = dailyFlightPrefix;
     const std::string suffix = replaySuffix;
     const std::size_t dateLength = std::string("2025-06-01").size();
-    if (name.size() != prefix.size() + dateLength + suffix.size() ||
-        name.compare(0, prefix.size(), prefix) != 0 ||
+    const std::size_t speedLength = std::string("-70").size();
+    const std::size_t designedLength = prefix.size() + dateLength + suffix.size();
+    const bool knownLength =
+        name.size() == designedLength || name.size() == designedLength + speedLength;
+    if (!knownLength || name.compare(0, prefix.size(), prefix) != 0 ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
         return std::nullopt;
     }
     const std::string date = name.substr(prefix.size(), dateLength);
+    if (name.size() != designedLength) {
+        const int speed = std::atoi(name.substr(prefix.size() + dateLength + 1, 2).c_str());
+        if (name[prefix.size() + dateLength] != '-' || !isGameSpeed(speed)) {
+            return std::nullopt;
+        }
+    }
     const int year = std::atoi(date.substr(0, 4).c_str());
     const int month = std::atoi(date.substr(5, 2).c_str());
     const int day = std::atoi(date.substr(8, 2).c_str());
@@ -301,8 +328,9 @@ int saveDailyFlight(const std::string& folder, const Replay& flight)
 {
     const LocalDate date = *flight.course;
     std::optional<Replay> kept;
-    const int error = saveIfBetter(folder + "/" + dailyFlightName(date), flight, kept);
-    dailyBest = DailyBest{date, kept};
+    const int error =
+        saveIfBetter(folder + "/" + dailyFlightName(date, flight.speed), flight, kept);
+    dailyBest = DailyBest{date, flight.speed, kept};
     removeOldDailyFlights(folder, date);
     return error;
 }
@@ -319,7 +347,8 @@ int saveReplaysLocked(const std::string& folder, const Replay& flight)
     }
     int error = replaceFile(inFolder(folder, lastFlightFileName), formatReplay(flight));
     std::optional<Replay> kept;
-    const int bestError = saveIfBetter(inFolder(folder, bestFlightFileName), flight, kept);
+    const int bestError =
+        saveIfBetter(inFolder(folder, nameAtSpeed(bestFlightFileName, flight.speed)), flight, kept);
     error = error ? error : bestError;
     if (flight.course) {
         const int dailyError = saveDailyFlight(folder, flight);
@@ -344,17 +373,17 @@ void saveFlightReplays()
     const std::optional<LocalDate>& course = lastFlight->course;
     const Replay* best = course ? todaysBestFlight(*course) : nullptr;
     if (course && (!best || best->score < lastFlight->score)) {
-        dailyBest = DailyBest{*course, lastFlight};
+        dailyBest = DailyBest{*course, lastFlight->speed, lastFlight};
     }
 }
 
 const Replay* todaysBestFlight(const LocalDate& date)
 {
-    if (!dailyBest || dailyBest->date != date) {
+    if (!dailyBest || dailyBest->date != date || dailyBest->speed != gameSpeed) {
         const std::string folder = dataFolder();
-        dailyBest = DailyBest{date, std::nullopt};
+        dailyBest = DailyBest{date, gameSpeed, std::nullopt};
         if (!folder.empty()) {
-            dailyBest->flight = readKeptReplay(folder + "/" + dailyFlightName(date));
+            dailyBest->flight = readKeptReplay(folder + "/" + dailyFlightName(date, gameSpeed));
         }
     }
     return dailyBest->flight ? &*dailyBest->flight : nullptr;

@@ -31,17 +31,23 @@ void loadSavedFiles();
 void saveBestScore();
 
 // Saves the chosen character, `muted` and `savedFullscreen` (never this
-// run's `fullscreen`, which an option may have chosen). Called whenever the
-// player changes one of them.
+// run's `fullscreen`, which an option may have chosen), `dailyCourse` and
+// the settings page's. Called whenever the player changes one of them.
 void saveSettings();
+
+// Plays at another game speed from now on: saves it with the settings, and
+// `highScore` becomes the best score kept at that speed. Each speed keeps
+// its own best score, best flight and days' bests.
+void changeGameSpeed(int percent);
 
 // Saves `lastFlight`, when there is one, as the last flight; as the best
 // flight when it beats the one on file; and, flown on a daily course, as
 // that day's best when it beats the day's best on file.
 void saveFlightReplays();
 
-// The best flight on the daily course of a date: this run's or the one on
-// file, read once; nullptr when there is none.
+// The best flight on the daily course of a date at the game speed
+// `gameSpeed`: this run's or the one on file, read once; nullptr when there
+// is none.
 const Replay* todaysBestFlight(const LocalDate& date);
 
 // A replay file given by its path: the replay, or what is wrong with it

@@ -46,11 +46,28 @@ TEST(ReplayText, WhatIsWrittenReadsBackTheSame)
         replay.risingTurns.clear();
         return replay;
     }();
-    for (const Replay& replay : {dailyFlight(), longer, noTurns}) {
+    Replay slower = dailyFlight();
+    slower.speed = 70;
+    for (const Replay& replay : {dailyFlight(), longer, noTurns, slower}) {
         const ParsedReplay parsed = parseReplay(formatReplay(replay));
         ASSERT_TRUE(parsed.replay) << replayProblemText(parsed.problem);
         EXPECT_TRUE(*parsed.replay == replay) << formatReplay(replay);
     }
+}
+
+// A flight at the designed speed is written as every game before could read
+// it; one at another speed says so, and an older game sees it is newer.
+TEST(ReplayText, OnlyASlowerFlightHoldsItsSpeedAndIsVersionTwo)
+{
+    Replay slower = dailyFlight();
+    slower.speed = 70;
+    const std::string text = formatReplay(slower);
+    std::string expected = dailyReplayText();
+    expected.replace(0, expected.find('\n'), "pivra-lusko replay 2");
+    expected.insert(expected.find("rising"), "speed 70\n");
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(formatReplay(dailyFlight()).rfind("pivra-lusko replay 1\n", 0), 0u);
+    EXPECT_EQ(formatReplay(dailyFlight()).find("speed"), std::string::npos);
 }
 
 TEST(ReplayText, TheHandWrittenFlightsRead)

@@ -130,6 +130,54 @@ TEST(SavedText, FormattedSettingsAreKeyValueLines)
               "character=1\nsound=on\nfullscreen=off\ndaily-course=on\n");
 }
 
+struct AssistCase {
+    const char* name;
+    const char* text;
+    std::optional<int> speed;
+    std::optional<bool> oneSwitch;
+    std::optional<int> pace;
+    bool damaged;
+};
+
+TEST(SavedText, TheAssistsAreKeysThatOlderFilesDoNotHave)
+{
+    const AssistCase cases[] = {
+        {"an older file", "character=2\nsound=off\n", none, none, none, false},
+        {"each speed", "speed=60\n", 60, none, none, false},
+        {"the designed speed", "speed=100\n", 100, none, none, false},
+        {"a speed between the steps", "speed=75\n", none, none, none, true},
+        {"faster than designed", "speed=110\n", none, none, none, true},
+        {"a speed in words", "speed=slow\n", none, none, none, true},
+        {"a long number", "speed=000070\n", none, none, none, true},
+        {"one switch", "one-switch=on\none-switch-pace=2500\n", none, true, 2500, false},
+        {"a pace not offered", "one-switch-pace=1200\n", none, none, none, true},
+        {"one switch neither on nor off", "one-switch=1\n", none, none, none, true},
+    };
+    for (const AssistCase& c : cases) {
+        const Settings settings = parseSettings(c.text);
+        EXPECT_EQ(settings.speed, c.speed) << c.name;
+        EXPECT_EQ(settings.oneSwitch, c.oneSwitch) << c.name;
+        EXPECT_EQ(settings.switchPaceMillis, c.pace) << c.name;
+        EXPECT_EQ(settings.damaged, c.damaged) << c.name;
+    }
+}
+
+// Written only where a player changed them, so that a file stays as it was
+// for a player who changes none.
+TEST(SavedText, TheAssistsAreWrittenOnlyWhenChanged)
+{
+    EXPECT_EQ(formatSettings(1, true, false, false, AssistSettings{}),
+              "character=1\nsound=on\nfullscreen=off\ndaily-course=off\n");
+    EXPECT_EQ(formatSettings(1, true, false, false, AssistSettings{70, true, 1000}),
+              "character=1\nsound=on\nfullscreen=off\ndaily-course=off\nspeed=70\n"
+              "one-switch=on\none-switch-pace=1000\n");
+    const Settings back = parseSettings(formatSettings(2, false, true, true, {80, false, 2500}));
+    EXPECT_EQ(back.speed, 80);
+    EXPECT_EQ(back.oneSwitch, std::nullopt) << "off is the designed game's";
+    EXPECT_EQ(back.switchPaceMillis, 2500);
+    EXPECT_FALSE(back.damaged);
+}
+
 struct FolderCase {
     const char* name;
     const char* xdgValue;

@@ -357,9 +357,10 @@ TEST_F(SavesTest, ADirectoryInAFilesPlaceIsReportedAndKept)
 {
     makeDirectory(scorePath());
     makeDirectory(settingsPath());
-    EXPECT_EQ(load(), "Best score file " + scorePath() + " is a directory; starting from 0\n" +
-                          "Settings file " + settingsPath() +
-                          " is a directory; what it cannot give stays as it starts\n");
+    // The settings first: the best score read is the one of their game speed.
+    EXPECT_EQ(load(), "Settings file " + settingsPath() +
+                          " is a directory; what it cannot give stays as it starts\n" +
+                          "Best score file " + scorePath() + " is a directory; starting from 0\n");
     highScore = 4;
     EXPECT_EQ(capturedOutput(saveBestScore),
               "The best score cannot be saved in " + scorePath() +
@@ -383,12 +384,11 @@ TEST_F(SavesTest, AFolderThatCannotBeMadeIsReportedOnceAndTheGameGoesOn)
     setenv("XDG_CONFIG_HOME", (root + "/blocker/config").c_str(), 1);
     const std::string score = root + "/blocker/data/pivra-lusko/best-score";
     const std::string settings = root + "/blocker/config/pivra-lusko/settings";
-    EXPECT_EQ(load(), "Best score file " + score +
-                          " cannot be read (Not a directory); starting from 0\n"
-                          "Settings file " +
-                          settings +
+    EXPECT_EQ(load(), "Settings file " + settings +
                           " cannot be read (Not a directory); what it cannot give stays as it "
-                          "starts\n");
+                          "starts\n"
+                          "Best score file " +
+                          score + " cannot be read (Not a directory); starting from 0\n");
     const std::string saves = capturedOutput([] {
         for (int best = 1; best <= 3; ++best) {
             highScore = best;
