@@ -52,6 +52,8 @@ bool savedFullscreen = startSavedFullscreen;
 bool dailyCourse = startDailyCourse;
 
 std::optional<Replay> lastFlight;
+std::optional<OfferedFlight> offeredFlight;
+std::optional<Replay> sharedFlight;
 
 SDL_Event event;
 
@@ -77,5 +79,7 @@ void resetGameState()
     savedFullscreen = startSavedFullscreen;
     dailyCourse = startDailyCourse;
     lastFlight.reset();
+    offeredFlight.reset();
+    sharedFlight.reset();
     event = SDL_Event{};
 }

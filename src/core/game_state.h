@@ -25,6 +25,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // Window and renderer
 extern SDL_Window* window;      // the one game window, any size, the picture scaled into it
@@ -126,6 +127,20 @@ extern bool dailyCourse;
 
 // The flight that ended last, to watch again; empty before the first.
 extern std::optional<Replay> lastFlight;
+
+// A flight from outside the player's own (a replay file or a link, named on
+// the command line or dropped on the window), read and flown again, that
+// waits for its screen to offer it: its replay, or the sentence that says
+// why it cannot be flown.
+struct OfferedFlight {
+    std::optional<Replay> replay;
+    std::string refusal;
+};
+extern std::optional<OfferedFlight> offeredFlight;
+// The shared flight the player races: while set, every flight takes off on
+// its course with it as the ghost. It lives here only, never in the
+// player's kept flights or bests.
+extern std::optional<Replay> sharedFlight;
 
 // The one event buffer every screen polls into
 extern SDL_Event event;

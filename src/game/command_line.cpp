@@ -7,22 +7,34 @@ namespace {
 // The usage text, in the manual page's words (packaging/pivra-lusko.6.in).
 void printUsage(std::ostream& out)
 {
-    out << "Usage: " PIVRA_PROGRAM_NAME " [OPTION]...\n"
+    out << "Usage: " PIVRA_PROGRAM_NAME " [OPTION]... [FILE|LINK]\n"
            "A side-scrolling flying game: tap Space to climb between the obstacles.\n"
            "\n"
+           "  FILE|LINK             open a shared flight: watch it, then race it\n"
            "  --fullscreen          fill the screen for this run, whatever the saved setting\n"
            "  --windowed            play in a window for this run, whatever the saved setting\n"
            "  --replay FILE         watch the flight recorded in FILE, then exit\n"
            "  --check-replay FILE   play FILE back without a window and print its score and\n"
            "                        end step; exit 0 when they are as recorded, 1 when the\n"
            "                        replay is out of step, 2 when FILE is not a replay\n"
+           "  --share-link FILE     print a link that carries the flight in FILE\n"
            "  --help                print this help and exit\n"
            "  --version             print the version and exit\n"
            "\n"
            "The last flight, the best flight and each day's best daily flight are kept\n"
-           "as replays in $XDG_DATA_HOME/" PIVRA_PROGRAM_NAME "/.\n"
+           "as replays in $XDG_DATA_HOME/" PIVRA_PROGRAM_NAME "/. Wherever a FILE is\n"
+           "asked for, a link that carries a flight will do.\n"
            "\n"
            "Controls, files and exit statuses: man 6 " PIVRA_PROGRAM_NAME "\n";
+}
+
+CommandLineAction replayAction(const std::string& option)
+{
+    if (option == "--replay") {
+        return CommandLineAction::watchReplay;
+    }
+    return option == "--check-replay" ? CommandLineAction::checkReplay
+                                      : CommandLineAction::shareLink;
 }
 
 }  // namespace
@@ -32,15 +44,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
     CommandLine commandLine;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const bool replayOption = argument == "--replay" || argument == "--check-replay";
+        const bool replayOption = argument == "--replay" || argument == "--check-replay" ||
+                                  argument == "--share-link";
         if (argument == "--fullscreen") {
             commandLine.fullscreen = true;
         } else if (argument == "--windowed") {
             commandLine.fullscreen = false;
         } else if (replayOption && i + 1 < arguments.size()) {
-            commandLine.action = argument == "--replay" ? CommandLineAction::watchReplay
-                                                        : CommandLineAction::checkReplay;
+            commandLine.action = replayAction(argument);
             commandLine.replayFile = arguments[++i];
+        } else if (!argument.empty() && argument.front() != '-') {
+            commandLine.action = CommandLineAction::openFlight;
+            commandLine.replayFile = argument;
         } else {
             if (argument == "--help") {
                 commandLine.action = CommandLineAction::showHelp;
@@ -63,6 +78,8 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine, std::ostrea
     case CommandLineAction::play:
     case CommandLineAction::watchReplay:
     case CommandLineAction::checkReplay:
+    case CommandLineAction::openFlight:
+    case CommandLineAction::shareLink:
         return std::nullopt;
     case CommandLineAction::showHelp:
         printUsage(out);
@@ -71,7 +88,8 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine, std::ostrea
         out << PIVRA_PROGRAM_NAME " " PIVRA_VERSION "\n";
         return exitQuit;
     case CommandLineAction::refuse:
-        if (commandLine.refused == "--replay" || commandLine.refused == "--check-replay") {
+        if (commandLine.refused == "--replay" || commandLine.refused == "--check-replay" ||
+            commandLine.refused == "--share-link") {
             err << PIVRA_PROGRAM_NAME ": option '" << commandLine.refused << "' needs a FILE\n";
         } else {
             err << PIVRA_PROGRAM_NAME ": unknown option '" << commandLine.refused << "'\n";

@@ -4,6 +4,7 @@
 #include "game/scene_cycle.h"
 #include "game/starting.h"
 #include "shell/saves.h"
+#include "shell/shared_flights.h"
 
 #include <SDL.h>
 
@@ -20,6 +21,13 @@ int main(int argc, char* argv[])
     }
     if (commandLine.action == CommandLineAction::checkReplay) {
         return checkReplayFile(commandLine.replayFile, std::cout, std::cerr);
+    }
+    if (commandLine.action == CommandLineAction::shareLink) {
+        return printShareLink(commandLine.replayFile, std::cout, std::cerr);
+    }
+    if (commandLine.action == CommandLineAction::openFlight) {
+        // Refused or not, it opens the game: the refusal is said on screen.
+        offeredFlight = openFlight(commandLine.replayFile);
     }
     std::optional<Replay> replay;
     if (commandLine.action == CommandLineAction::watchReplay) {

@@ -2,7 +2,8 @@
 
 #include "game/command_line.h"
 #include "play/replays.h"
-#include "shell/saves.h"
+#include "core/flight_link.h"
+#include "shell/shared_flights.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ int tellOutcome(const std::string& name, const Replay& replay, const PlaybackRes
 
 std::optional<Replay> replayToWatch(const std::string& path, std::ostream& err)
 {
-    ReplayFile file = readReplayFile(path);
+    ReplayFile file = readFlight(path);
     if (!file.replay) {
-        err << PIVRA_PROGRAM_NAME ": " << path << " " << file.problem << "\n";
+        err << PIVRA_PROGRAM_NAME ": " << flightName(path) << " " << file.problem << "\n";
     }
     return std::move(file.replay);
 }
@@ -47,7 +48,17 @@ int checkReplayFile(const std::string& path, std::ostream& out, std::ostream& er
     if (!replay) {
         return exitNotAReplay;
     }
-    return tellOutcome(path, *replay, checkReplay(*replay), out);
+    return tellOutcome(flightName(path), *replay, checkReplay(*replay), out);
+}
+
+int printShareLink(const std::string& path, std::ostream& out, std::ostream& err)
+{
+    const std::optional<Replay> replay = replayToWatch(path, err);
+    if (!replay) {
+        return exitNotAReplay;
+    }
+    out << flightLink(PIVRA_PLAY_PAGE, *replay) << "\n";
+    return exitQuit;
 }
 
 int watchReplayInWindow(const Replay& replay, std::ostream& out)

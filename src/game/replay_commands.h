@@ -1,5 +1,6 @@
 // The command line's replays: --check-replay plays a replay file back with
-// no window, --replay shows it in the game's window.
+// no window, --replay shows it in the game's window, --share-link prints a
+// link that carries it. Each takes a link as well as a file.
 #pragma once
 
 #include "core/replay.h"
@@ -21,3 +22,8 @@ std::optional<Replay> replayToWatch(const std::string& path, std::ostream& err);
 // stops it; a replay that ends otherwise than recorded says so on `out`.
 // Returns exitReplayInStep or exitReplayOutOfStep.
 int watchReplayInWindow(const Replay& replay, std::ostream& out);
+
+// Prints the link to the browser game that carries the replay in the file
+// (core/flight_link.h) and returns exitQuit, or exitNotAReplay with what
+// is wrong printed on `err`.
+int printShareLink(const std::string& path, std::ostream& out, std::ostream& err);

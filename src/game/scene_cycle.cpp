@@ -5,16 +5,26 @@
 #include "screens/game_over_screen.h"
 #include "screens/main_menu.h"
 #include "screens/options_screen.h"
+#include "screens/shared_flight_screen.h"
 
 #include <SDL.h>
 
 void runSceneCycle()
 {
     while (running) {
-        runMainMenu();
-        runOptionsScreen();
+        runSharedFlightScreen();
+        if (!running) {
+            break;
+        }
+        // A race goes straight to its flight.
+        if (!sharedFlight) {
+            runMainMenu();
+            runOptionsScreen();
+        }
         runFlight();
         runGameOverScreen();
+        // Leaving the game-over screen leaves the race.
+        sharedFlight.reset();
         SDL_RenderClear(renderer);
     }
 }

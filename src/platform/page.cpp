@@ -20,6 +20,8 @@ const char* screenName(Screen screen)
         return "flight";
     case Screen::gameOver:
         return "gameOver";
+    case Screen::flightOffer:
+        return "flightOffer";
     case Screen::ended:
         return "ended";
     }
@@ -49,6 +51,11 @@ void tellPageFrameShown(const ShownFrame& frame)
                      frame.highScore);
 }
 
+void tellPageFlightToShare(const std::string& fragment)
+{
+    web::offerFlightToShare(fragment.c_str());
+}
+
 #else
 
 bool windowOutlivesGame()
@@ -64,5 +71,7 @@ bool soundOpensAfterFirstFrame()
 }
 
 void tellPageFrameShown(const ShownFrame&) {}
+
+void tellPageFlightToShare(const std::string&) {}
 
 #endif

@@ -4,6 +4,8 @@
 
 #include "platform/frames.h"
 
+#include <string>
+
 // True in the browser: a page cannot close its tab, and closing the window
 // would blank the canvas, so the game leaves its window alone at the end.
 bool windowOutlivesGame();
@@ -31,3 +33,9 @@ struct ShownFrame {
     int highScore;
 };
 void tellPageFrameShown(const ShownFrame& frame);
+
+// Tells the page which flight its Share button shares, as a link's
+// fragment ("#flight=...", core/flight_link.h): the last flight, or a
+// shared flight on offer. Module.onFlightToShare hears it in the browser;
+// nothing on the desktop.
+void tellPageFlightToShare(const std::string& fragment);

@@ -37,6 +37,12 @@ EM_JS(void, pivraReportFrame, (const char* screen, int steps, int playerY, int s
     }
 });
 
+EM_JS(void, pivraOfferFlightToShare, (const char* fragment), {
+    if (typeof Module.onFlightToShare === "function") {
+        Module.onFlightToShare(UTF8ToString(fragment));
+    }
+});
+
 // clang-format on
 
 namespace web {
@@ -59,6 +65,11 @@ void notifyEnded()
 void reportFrame(const char* screen, int steps, int playerY, int score, int highScore)
 {
     pivraReportFrame(screen, steps, playerY, score, highScore);
+}
+
+void offerFlightToShare(const char* fragment)
+{
+    pivraOfferFlightToShare(fragment);
 }
 
 }  // namespace web

@@ -35,4 +35,8 @@ void notifyEnded();
 // nothing but look.
 void reportFrame(const char* screen, int steps, int playerY, int score, int highScore);
 
+// Hands the fragment of the flight to share to Module.onFlightToShare, when
+// the page has set one.
+void offerFlightToShare(const char* fragment);
+
 }  // namespace web

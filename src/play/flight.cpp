@@ -1,10 +1,12 @@
 #include "play/flight.h"
 
+#include "core/flight_link.h"
 #include "core/game_state.h"
 #include "core/step_clock.h"
 #include "platform/audio.h"
 #include "platform/calendar.h"
 #include "platform/frames.h"
+#include "platform/page.h"
 #include "play/motion.h"
 #include "shell/common_events.h"
 #include "shell/saves.h"
@@ -353,14 +355,29 @@ void runSteps(Flight& flight, int steps)
     }
 }
 
-// A flight in daily mode flies today's course; every other goes on with
-// the generator where the flight before left it.
-std::optional<LocalDate> courseToFly()
+// Where a flight takes off, and the flight it races, if any.
+struct Course {
+    std::optional<LocalDate> date;  // a daily course's
+    std::uint64_t generatorState = 0;
+    int playerX = 0;
+    const Replay* ghost = nullptr;
+};
+
+// A race flies the shared flight's course from its take-off, beside it; a
+// flight in daily mode flies today's course beside today's best; every
+// other goes on with the player's x and the generator where the flight
+// before left them.
+Course courseToFly()
 {
-    if (dailyCourse) {
-        return todaysDate();
+    if (sharedFlight) {
+        return {sharedFlight->course, sharedFlight->generatorState, sharedFlight->playerX,
+                &*sharedFlight};
     }
-    return std::nullopt;
+    if (dailyCourse) {
+        const LocalDate today = todaysDate();
+        return {today, courseStateOf(today), world.playerRect.x, todaysBestFlight(today)};
+    }
+    return {std::nullopt, world.generatorState, world.playerRect.x, nullptr};
 }
 
 }  // namespace
@@ -372,14 +389,11 @@ SDL_Rect sdlRect(const WorldRect& rect)
 
 Flight startFlight()
 {
-    const std::optional<LocalDate> course = courseToFly();
-    const std::uint64_t state = course ? courseStateOf(*course) : world.generatorState;
-    world = takeOff(world.playerRect.x, state);
-    Flight flight{world, recordingTape(world, characterFlying().savedValue, course),
+    const Course course = courseToFly();
+    world = takeOff(course.playerX, course.generatorState);
+    Flight flight{world, recordingTape(world, characterFlying().savedValue, course.date),
                   playerSourceRect};
-    if (course) {
-        flight.ghost = ghostOf(todaysBestFlight(*course));
-    }
+    flight.ghost = ghostOf(course.ghost);
     return flight;
 }
 
@@ -404,6 +418,8 @@ void handleFlightEvents(Flight& flight)
     // watched leaves the events behind the one that stops it queued.
     while (!flight.stopped && SDL_PollEvent(&event)) {
         if (handleCommonEvent()) {
+            // A flight dropped on the window stops a replay watched.
+            flight.stopped = flight.watched && offeredFlight.has_value();
             continue;
         }
         if (flight.watched) {
@@ -494,6 +510,9 @@ void runFlight()
     playMusic(Music::flight);
     runFlightFrames(flight);
     lastFlight = finishTape(flight.tape, world);
+    if (lastFlight) {
+        tellPageFlightToShare(flightFragment(formatReplay(*lastFlight)));
+    }
     saveFlightReplays();
     saveBestScore();
     // A window close while paused leaves no pause for the next flight.

@@ -58,7 +58,9 @@ struct Flight {
 // The player's flight from the game state's `world`: everything back at its
 // start place with score 0, but the player's x and the generator's state,
 // which go on from the flight before. In daily mode it flies today's course,
-// with today's best flight as its ghost. The recording starts.
+// with today's best flight as its ghost; in a race, the shared flight's
+// course from its take-off, with the shared flight as its ghost. The
+// recording starts.
 Flight startFlight();
 
 // A replay's flight on `own`, which starts from the replay's take-off.
@@ -67,7 +69,8 @@ Flight startReplayFlight(const Replay& replay, FlightWorld& own);
 // Plays the player's flight while `flightOver` is clear; returns with it set,
 // `world.score` holding this flight's points and `highScore` at least that.
 // Entered with `flightOver` set, it only puts the world back at take-off.
-// Afterwards the flight is `lastFlight`, and the saves are written.
+// Afterwards the flight is `lastFlight`, the page is told of it as the
+// flight to share, and the saves are written.
 void runFlight();
 
 // The one frame loop of every flight, until it ends: handleFlightEvents, as

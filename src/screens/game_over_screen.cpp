@@ -30,7 +30,7 @@ struct GameOverScreen {
     TextItem highScoreLabel;
     TextItem highScoreNumber;
     TextItem scoreNumber;
-    TextItem todaysBest;  // in daily mode only; empty otherwise
+    TextItem scoreToCompare;  // in a race or in daily mode only; empty otherwise
 };
 
 TextSize sizeOf(const TextItem& item)
@@ -78,10 +78,14 @@ void makeGameOverScreen(GameOverScreen& screen, std::vector<TextItem>& buttons)
     placeItems(screen, buttons);
 }
 
-// "Today's best: N", centred above the title, after a flight on the daily
-// course: the best of that course so far, this flight included.
-std::string todaysBestText()
+// The score to compare with, centred above the title: in a race, the
+// shared flight's, "Shared flight: N"; after a flight on the daily course,
+// "Today's best: N", the best of that course so far, this flight included.
+std::string scoreToCompareText()
 {
+    if (sharedFlight) {
+        return "Shared flight: " + intToText(sharedFlight->score);
+    }
     const Replay* best = dailyCourse && lastFlight && lastFlight->course
                              ? todaysBestFlight(*lastFlight->course)
                              : nullptr;
@@ -89,9 +93,9 @@ std::string todaysBestText()
 }
 
 // Made at entry, and again when a flight from this screen changed it.
-void refreshTodaysBest(TextItem& line)
+void refreshScoreToCompare(TextItem& line)
 {
-    std::string text = todaysBestText();
+    std::string text = scoreToCompareText();
     if (text == line.text) {
         return;
     }
@@ -118,8 +122,8 @@ void drawGameOverScreen(GameOverScreen& screen, const std::vector<TextItem>& but
     SDL_RenderClear(renderer);
     refreshNumber(screen.scoreNumber, world.score);
     refreshNumber(screen.highScoreNumber, highScore);
-    refreshTodaysBest(screen.todaysBest);
-    drawTextItem(screen.todaysBest);
+    refreshScoreToCompare(screen.scoreToCompare);
+    drawTextItem(screen.scoreToCompare);
     drawTextItem(screen.title);
     drawTextItem(screen.scoreLabel);
     drawTextItem(screen.scoreNumber);

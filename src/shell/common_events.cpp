@@ -5,6 +5,7 @@
 #include "platform/gamepads.h"
 #include "platform/video.h"
 #include "shell/saves.h"
+#include "shell/shared_flights.h"
 
 namespace {
 
@@ -55,6 +56,11 @@ bool isMuteKey()
 
 bool handleCommonEvent()
 {
+    if (event.type == SDL_DROPFILE) {
+        offerDroppedFlight(event.drop.file);
+        SDL_free(event.drop.file);
+        return true;
+    }
     if (isMuteKey()) {
         toggleMute();
         saveSettings();

@@ -127,6 +127,9 @@ std::vector<StateVariable> everyStateVariable()
         boolVariable("savedFullscreen", savedFullscreen, startSavedFullscreen),
         boolVariable("dailyCourse", dailyCourse, startDailyCourse),
         {"lastFlight", [] { lastFlight = Replay{}; }, [] { return !lastFlight.has_value(); }},
+        {"offeredFlight", [] { offeredFlight = OfferedFlight{}; },
+         [] { return !offeredFlight.has_value(); }},
+        {"sharedFlight", [] { sharedFlight = Replay{}; }, [] { return !sharedFlight.has_value(); }},
         {"event",
          [] {
              event.type = SDL_KEYDOWN;

@@ -60,7 +60,19 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"--Help"}, A::refuse, std::nullopt, "--Help", "case matters"},
         ParseCase{{"--fullscreen=yes"}, A::refuse, std::nullopt, "--fullscreen=yes", "no values"},
         ParseCase{{"--full"}, A::refuse, std::nullopt, "--full", "no abbreviations"},
-        ParseCase{{"level2"}, A::refuse, std::nullopt, "level2", "no operands"},
+        ParseCase{{"level2"}, A::openFlight, std::nullopt, "", "a file to open", "level2"},
+        ParseCase{{"a.replay", "--windowed"}, A::openFlight, false, "", "open, windowed", "a.replay"},
+        ParseCase{{"#flight=AB"}, A::openFlight, std::nullopt, "", "a link", "#flight=AB"},
+        ParseCase{{"a", "b"}, A::openFlight, std::nullopt, "", "the last flight counts", "b"},
+        ParseCase{{"a", "--check-replay", "b"},
+                  A::checkReplay,
+                  std::nullopt,
+                  "",
+                  "a replay option after a flight",
+                  "b"},
+        ParseCase{{"--share-link", "c"}, A::shareLink, std::nullopt, "", "link", "c"},
+        ParseCase{{"--share-link"}, A::refuse, std::nullopt, "--share-link", "no file"},
+        ParseCase{{"-"}, A::refuse, std::nullopt, "-", "a lone dash"},
         ParseCase{{""}, A::refuse, std::nullopt, "", "an empty argument"},
         ParseCase{{"--replay", "a.replay"}, A::watchReplay, std::nullopt, "", "watch", "a.replay"},
         ParseCase{{"--replay", "a", "--fullscreen"}, A::watchReplay, true, "", "watch full", "a"},
@@ -92,7 +104,7 @@ Answer answerFor(const std::vector<std::string>& arguments)
     return {status, out.str(), err.str()};
 }
 
-const std::string usageStart = "Usage: " PIVRA_PROGRAM_NAME " [OPTION]...\n";
+const std::string usageStart = "Usage: " PIVRA_PROGRAM_NAME " [OPTION]... [FILE|LINK]\n";
 
 TEST(AnswerCommandLineTest, StartsTheGameQuietlyWithoutOptions)
 {
@@ -100,7 +112,9 @@ TEST(AnswerCommandLineTest, StartsTheGameQuietlyWithoutOptions)
                                   {"--fullscreen"},
                                   {"--windowed"},
                                   {"--replay", "a"},
-                                  {"--check-replay", "b"}}) {
+                                  {"--check-replay", "b"},
+                                  {"--share-link", "c"},
+                                  {"d.replay"}}) {
         const Answer answer = answerFor(arguments);
         EXPECT_EQ(answer.status, std::nullopt);
         EXPECT_EQ(answer.out, "");
@@ -160,8 +174,8 @@ TEST(AnswerCommandLineTest, UsageNamesEveryOptionAndNoOther)
         }
         EXPECT_NE(parseCommandLine(arguments).action, CommandLineAction::refuse) << option;
     }
-    for (const char* taken :
-         {"--fullscreen", "--windowed", "--replay", "--check-replay", "--help", "--version"}) {
+    for (const char* taken : {"--fullscreen", "--windowed", "--replay", "--check-replay",
+                              "--share-link", "--help", "--version"}) {
         EXPECT_NE(std::find(named.begin(), named.end(), taken), named.end()) << taken;
     }
 }

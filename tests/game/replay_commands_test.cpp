@@ -113,3 +113,55 @@ TEST_F(ReplayCommandsTest, AKeyStopsAWatchedReplay)
 }
 
 }  // namespace
+
+namespace {
+
+Answer shareLink(const std::string& path)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = printShareLink(path, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST_F(ReplayCommandsTest, AShareLinkLeadsToThePlayPageAndCarriesTheFlightBack)
+{
+    const Answer link = shareLink(noInput);
+    EXPECT_EQ(link.status, exitQuit);
+    EXPECT_EQ(link.err, "");
+    ASSERT_EQ(link.out.rfind(PIVRA_PLAY_PAGE "#flight=", 0), 0u) << link.out;
+    ASSERT_EQ(link.out.back(), '\n');
+    const std::string address = link.out.substr(0, link.out.size() - 1);
+    const Answer checked = check(address);
+    EXPECT_EQ(checked.status, exitReplayInStep);
+    EXPECT_EQ(checked.out, "the link: score 0, crash at step 127, as recorded\n");
+}
+
+TEST_F(ReplayCommandsTest, NoLinkIsMadeForWhatIsNoReplayAndABadLinkIsNoReplay)
+{
+    writeFile(scratch, "hello\n");
+    const Answer link = shareLink(scratch);
+    EXPECT_EQ(link.status, exitNotAReplay);
+    EXPECT_EQ(link.out, "");
+    EXPECT_EQ(link.err, PIVRA_PROGRAM_NAME ": " + scratch + " is not a replay\n");
+
+    const Answer checked = check("https://example.org/#flight=not-deflate");
+    EXPECT_EQ(checked.status, exitNotAReplay);
+    EXPECT_EQ(checked.err, PIVRA_PROGRAM_NAME ": the link is not a replay\n");
+}
+
+// The installed launcher runs the game from its data folder and names the
+// folder the player was in.
+TEST_F(ReplayCommandsTest, ARelativePathIsTakenFromTheFolderThePlayerStartedIn)
+{
+    const std::filesystem::path folder = std::filesystem::path(scratch).parent_path();
+    writeFile(scratch, readFile(noInput));
+    const std::string name = std::filesystem::path(scratch).filename();
+    ASSERT_EQ(setenv("PIVRA_LUSKO_CALLER_DIR", folder.c_str(), 1), 0);
+    const Answer fromThere = check(name);
+    unsetenv("PIVRA_LUSKO_CALLER_DIR");
+    EXPECT_EQ(fromThere.status, exitReplayInStep) << fromThere.err;
+    EXPECT_EQ(check(name).status, exitNotAReplay) << "not found from the working folder";
+}
+
+}  // namespace

@@ -38,8 +38,8 @@ namespace {
 
 // Far more frames than any scripted visit needs.
 constexpr int stuckAfterFrames = 600;
-const Screen allScreens[] = {Screen::mainMenu, Screen::options, Screen::flight, Screen::ended,
-                             Screen::gameOver};
+const Screen allScreens[] = {Screen::mainMenu, Screen::options,      Screen::flight,
+                             Screen::ended,    Screen::flightOffer, Screen::gameOver};
 
 const char* letterOf(Screen screen)
 {
@@ -52,6 +52,8 @@ const char* letterOf(Screen screen)
         return "F";
     case Screen::gameOver:
         return "G";
+    case Screen::flightOffer:
+        return "S";
     case Screen::ended:
         return "E";
     }

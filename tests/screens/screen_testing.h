@@ -69,7 +69,7 @@ private:
     bool anyFrame = false;
     Screen lastScreen = Screen::mainMenu;
     std::string recorded;
-    std::array<std::int64_t, 5> framesAtStart;
+    std::array<std::int64_t, static_cast<std::size_t>(Screen::ended) + 1> framesAtStart;
 };
 
 // A visit to one screen's loop in a test: the flags it is entered with, and

@@ -1,0 +1,208 @@
+#include "screens/shared_flight_screen.h"
+
+#include "core/characters.h"
+#include "core/flight_link.h"
+#include "core/game_state.h"
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/frames.h"
+#include "platform/page.h"
+#include "play/replays.h"
+#include "screens/buttons.h"
+#include "screens/int_to_text.h"
+#include "screens/layout.h"
+#include "screens/screen_core.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Where everything stands: the lines of facts down the left, the character
+// that flew it on the right, the buttons where the game-over screen has
+// its own.
+constexpr int sharedTitleY = 20;
+constexpr int factsX = 60;
+constexpr int scoreY = 130;
+constexpr int courseY = 200;
+constexpr int hintY = 250;
+constexpr int refusalY = 180;
+constexpr int characterScale = 2;
+constexpr SDL_Point characterAt{470, 120};
+
+// The buttons, in the order of hover and of clicks: Race is the first
+// place, so a press of the pad's A or of Return right away races.
+enum OfferButton { raceButton, backButton, offerButtonCount };
+// The refusal has only its way back.
+enum RefusalButton { refusalBackButton };
+
+struct SharedFlightScreen {
+    TextItem title;
+    TextItem score;
+    TextItem course;
+    TextItem hint;     // how to watch it again
+    TextItem refusal;  // why it cannot be flown
+    SDL_Rect character{};
+    SDL_Rect characterFrame{};
+};
+
+// The flight on show for this visit, and whether the player has answered.
+// The screen's actions are plain functions, so they live here.
+OfferedFlight shown;
+bool answered = false;
+
+void watchAgain()
+{
+    if (shown.replay) {
+        watchReplay(*shown.replay);
+    }
+}
+
+void race()
+{
+    playSound(Sound::click);
+    sharedFlight = shown.replay;
+    flightOver = false;
+    gameOverActive = true;
+    answered = true;
+}
+
+void back()
+{
+    answered = true;
+}
+
+void pressBack()
+{
+    playSound(Sound::click);
+    back();
+}
+
+void quitGame()
+{
+    flightOver = true;
+    menuDone = true;
+    gameOverActive = false;
+    running = false;
+    answered = true;
+}
+
+const ScreenTable offerTable{
+    {{raceButton, nullptr, race}, {backButton, nullptr, pressBack}},
+    {raceButton, backButton},  // left to right
+    focusedOr(race),           // Return
+    always(race),              // Space
+    always(back),              // Escape
+    focusedOr(race),           // A
+    always(back),              // B, Back
+    focusedOr(race),           // Start
+    always(watchAgain),        // R
+    always(watchAgain),        // Y
+    quitGame,                  // window close
+    nullptr,                   // a tap on no button
+    nullptr,                   // other keys released
+};
+
+// Whatever the player presses leads back.
+const ScreenTable refusalTable{
+    {{refusalBackButton, nullptr, pressBack}},
+    {refusalBackButton},
+    focusedOr(back),  // Return
+    always(back),     // Space
+    always(back),     // Escape
+    focusedOr(back),  // A
+    always(back),     // B, Back
+    always(back),     // Start
+    ignored,          // R
+    ignored,          // Y
+    quitGame,         // window close
+    back,             // a tap on no button
+    nullptr,          // other keys released
+};
+
+std::string courseText(const Replay& replay)
+{
+    return replay.course ? "Daily course, " + dateText(*replay.course) : "Everyday course";
+}
+
+TextItem centred(TTF_Font* font, std::string text, SDL_Color colour, int y)
+{
+    TextItem item = makeTextItem(font, std::move(text), colour, 0, y);
+    item.rect.x = centredX(item.rect.w);
+    return item;
+}
+
+void makeOffer(SharedFlightScreen& screen, const Replay& replay, std::vector<TextItem>& buttons)
+{
+    screen.score = makeTextItem(fontBar50, "Score: " + intToText(replay.score), textColour, factsX,
+                                scoreY);
+    screen.course = makeTextItem(fontBar30, courseText(replay), textColour, factsX, courseY);
+    screen.hint = makeTextItem(fontBar30, "R: watch it again", textColour, factsX, hintY);
+    // The reader takes only the characters' own numbers.
+    screen.characterFrame = characterSavedAs(replay.character)->frame;
+    screen.character = {characterAt.x, characterAt.y, spriteFrameWidth * characterScale,
+                        spriteFrameHeight * characterScale};
+    buttons.push_back(
+        makeTextItem(fontBar72, "Race", textColour, gameOverMenuAt.x, gameOverMenuAt.y));
+    buttons.push_back(
+        makeTextItem(fontBar72, "Back", textColour, gameOverExitAt.x, gameOverExitAt.y));
+}
+
+void makeSharedFlightScreen(SharedFlightScreen& screen, std::vector<TextItem>& buttons)
+{
+    screen.title = centred(fontBar72, "A shared flight", titleColour, sharedTitleY);
+    if (shown.replay) {
+        makeOffer(screen, *shown.replay, buttons);
+    } else {
+        screen.refusal = centred(fontBar30, shown.refusal, textColour, refusalY);
+        buttons.push_back(
+            makeTextItem(fontBar72, "Back", textColour, gameOverExitAt.x, gameOverExitAt.y));
+    }
+}
+
+void drawSharedFlightScreen(const SharedFlightScreen& screen, const std::vector<TextItem>& buttons)
+{
+    SDL_RenderClear(renderer);
+    drawTextItem(screen.title);
+    drawTextItem(screen.score);
+    drawTextItem(screen.course);
+    drawTextItem(screen.hint);
+    drawTextItem(screen.refusal);
+    if (shown.replay) {
+        SDL_RenderCopy(renderer, spriteSheetTexture, &screen.characterFrame, &screen.character);
+    }
+    for (const TextItem& button : buttons) {
+        drawTextItem(button);
+    }
+    presentFrame(Screen::flightOffer);
+}
+
+// A flight dropped meanwhile ends the visit: the scene cycle offers it next.
+bool sharedFlightShowing()
+{
+    return !answered && !offeredFlight;
+}
+
+}  // namespace
+
+void runSharedFlightScreen()
+{
+    if (!offeredFlight) {
+        return;
+    }
+    shown = std::move(*offeredFlight);
+    offeredFlight.reset();
+    answered = false;
+    playMusic(Music::menus);
+    if (shown.replay) {
+        tellPageFlightToShare(flightFragment(formatReplay(*shown.replay)));
+        watchReplay(*shown.replay);
+    }
+    SharedFlightScreen screen{};
+    ScreenCore core{shown.replay ? offerTable : refusalTable, {}, {}};
+    makeSharedFlightScreen(screen, core.buttons);
+    runScreen(core, sharedFlightShowing, FrameOrder::drawThenEvents,
+              [&] { drawSharedFlightScreen(screen, core.buttons); });
+    shown = {};
+}

@@ -1,0 +1,66 @@
+#include "shell/shared_flights.h"
+
+#include "core/flight_link.h"
+#include "core/flight_tape.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+std::string fromCallersFolder(const std::string& path)
+{
+    const char* callerDir = std::getenv("PIVRA_LUSKO_CALLER_DIR");
+    if (path.empty() || path.front() == '/' || callerDir == nullptr || *callerDir == '\0') {
+        return path;
+    }
+    return std::string(callerDir) + "/" + path;
+}
+
+ReplayFile readLink(const std::string& link)
+{
+    ParsedReplay parsed = parseFlightLink(link);
+    ReplayFile result;
+    result.replay = std::move(parsed.replay);
+    if (!result.replay) {
+        result.problem = replayProblemText(parsed.problem);
+    }
+    return result;
+}
+
+}  // namespace
+
+ReplayFile readFlight(const std::string& fileOrLink)
+{
+    if (isFlightLink(fileOrLink)) {
+        return readLink(fileOrLink);
+    }
+    return readReplayFile(fromCallersFolder(fileOrLink));
+}
+
+std::string flightName(const std::string& fileOrLink)
+{
+    return isFlightLink(fileOrLink) ? "the link" : fileOrLink;
+}
+
+OfferedFlight openFlight(const std::string& fileOrLink)
+{
+    ReplayFile file = readFlight(fileOrLink);
+    const std::string subject = isFlightLink(fileOrLink) ? "This link " : "This file ";
+    if (!file.replay) {
+        return {std::nullopt, subject + file.problem + "."};
+    }
+    if (!checkReplay(*file.replay).inStep) {
+        return {std::nullopt, "This flight does not end as it was recorded."};
+    }
+    return {std::move(file.replay), ""};
+}
+
+void offerDroppedFlight(const char* path)
+{
+    offeredFlight = openFlight(path);
+    flightOver = true;
+    menuDone = true;
+    optionsRequested = false;
+    gameOverActive = false;
+}
