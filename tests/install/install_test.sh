@@ -40,16 +40,12 @@ golden_replay="$source_dir/tests/data/replays/no-input.replay"
 
 work=$(mktemp -d)
 game_pid=''
-tracer_pid=''
 as_root=()
 installed_package=''
 
 cleanUp() {
     if [ -n "$game_pid" ]; then
         stop_process "$game_pid"
-    fi
-    if [ -n "$tracer_pid" ]; then
-        stop_process "$tracer_pid"
     fi
     if [ -n "$xvfb_pid" ]; then
         stop_process "$xvfb_pid"
@@ -261,84 +257,52 @@ checkReplayFileType() {
     echo "the desktop knows replays by name and by first line, and opens them with $default"
 }
 
-# gameStart TRACE PROGRAM: the line of an execve trace (strace -e
-# trace=execve) where PROGRAM itself started, whatever path led to it.
-gameStart() {
-    local line path
-    [ -f "$1" ] || return 1
-    while IFS= read -r line; do
-        path=$(sed -n 's/^[0-9]* execve("\([^"]*\)", .* = 0$/\1/p' <<<"$line")
-        if [ -n "$path" ] && [ "$(readlink -f "$path")" = "$(readlink -f "$2")" ]; then
-            echo "$line"
-            return 0
-        fi
-    done <"$1"
+# The process of the installed PROGRAM that the private desktop started (it
+# runs with that desktop's home), if one runs.
+startedGame() {
+    local program process
+    program=$(readlink -f "$1")
+    for process in /proc/[0-9]*; do
+        [ "$(readlink "$process/exe" 2>/dev/null)" = "$program" ] || continue
+        tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "HOME=$work/desktop-home" || continue
+        echo "${process#/proc/}"
+        return 0
+    done
     return 1
 }
 
-# The arguments after the program's name in a line of gameStart, as strace
-# quotes them: ', "first", "second"'.
-startArguments() {
-    sed -n 's/^[0-9]* execve("[^"]*", \["[^"]*"\(\(, "[^"]*"\)*\)\], .*/\1/p' <<<"$1"
-}
-
-# Whether the installed game opens a replay named on its command line: its
-# usage lists FILE|LINK. A game without it refuses the file and ends at
-# once, so only the command line the desktop started can be judged.
-gameOpensReplayFiles() {
-    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$1" --help 2>/dev/null | grep -qF 'FILE|LINK'
-}
-
 # Opens the golden replay as a file manager does (gio open, named relative to
-# its folder) under Xvfb and checks that the installed PROGRAM started on the
-# file's absolute path. Every program started is traced (execve only), so
-# the game's command line is seen even when it ends at once. A game that
-# opens replay files must show its window, running on that command line.
+# its folder) under Xvfb, and checks that the installed PROGRAM started on the
+# file's absolute path and shows its window.
 openReplayAsFileManager() {
-    local launcher=$1 program=$2 trace="$work/opened.trace" file="$work/shared/no-input.replay" start
+    local program=$1 file="$work/shared/no-input.replay" arguments
     [ -n "$xvfb_pid" ] || start_xvfb 230 259 800x600x24 || fail "no Xvfb display could be started"
-    (cd "$(dirname "$file")" && inPrivateDesktop strace -f -qq --seccomp-bpf -e trace=execve -e signal=none \
-        -s 4096 -o "$trace" gio open "$(basename "$file")") >"$work/game.log" 2>&1 &
-    tracer_pid=$!
+    (cd "$(dirname "$file")" && inPrivateDesktop gio open "$(basename "$file")") >"$work/game.log" 2>&1 ||
+        { gameLog; fail "gio open failed"; }
     for _ in $(seq 150); do
-        start=$(gameStart "$trace" "$program") && break
-        kill -0 "$tracer_pid" 2>/dev/null || break
+        game_pid=$(startedGame "$program") && break
         sleep 0.1
     done
-    [ -n "$start" ] || { gameLog; cat "$trace" >&2; fail "gio open started no $program within 15 s"; }
-    game_pid=${start%% *}
-    [ "$(startArguments "$start")" = ", \"$file\"" ] ||
-        fail "the desktop started the game with the arguments '$(startArguments "$start")', not '$file'"
-    if gameOpensReplayFiles "$launcher"; then
-        waitForWindow >/dev/null
-        [ "$(tr '\0' '\n' <"/proc/$game_pid/cmdline" | tail -n +2)" = "$file" ] ||
-            fail "the game runs as '$(tr '\0' ' ' <"/proc/$game_pid/cmdline")', not on $file"
-        echo "gio open started the game on $file, and its window shows"
-    else
-        echo "gio open started the game on $file (this game does not open replay files yet: no window awaited)"
-    fi
+    [ -n "$game_pid" ] || { gameLog; fail "gio open started no $program within 15 s"; }
+    waitForWindow >/dev/null
+    arguments=$(tr '\0' '\n' <"/proc/$game_pid/cmdline" | tail -n +2)
+    [ "$arguments" = "$file" ] || fail "gio open started the game with the arguments '$arguments', not '$file'"
+    echo "gio open started the game on $file, and its window shows"
     stop_process "$game_pid"
     game_pid=''
-    stop_process "$tracer_pid"
-    tracer_pid=''
 }
 
-# A replay named relative to where the player stands reaches the game as
-# given, and the launcher tells the game that directory in
-# PIVRA_LUSKO_CALLER_DIR, since the game runs in its data directory. Run
-# without a display, the game ends by itself whether it opens the file or
-# not.
+# A replay named relative to where the player stands is found although the
+# game runs in its data directory: the launcher names that place in
+# PIVRA_LUSKO_CALLER_DIR.
 checkCallerDir() {
-    local launcher=$1 program=$2 caller="$work/caller" trace="$work/caller.trace" start
+    local launcher=$1 caller="$work/caller" status=0
     mkdir -p "$caller"
     cp "$golden_replay" "$caller/flight.replay"
-    (cd "$caller" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER strace -f -qq -v --seccomp-bpf \
-        -e trace=execve -e signal=none -s 4096 -o "$trace" "$launcher" flight.replay) >"$work/caller.log" 2>&1 || true
-    start=$(gameStart "$trace" "$program") || { cat "$trace" >&2; fail "the launcher did not start $program"; }
-    [ "$(startArguments "$start")" = ', "flight.replay"' ] ||
-        fail "the game got the arguments '$(startArguments "$start")', not 'flight.replay'"
-    grep -qF "\"PIVRA_LUSKO_CALLER_DIR=$caller\"" <<<"$start" ||
-        fail "the game was not told the caller's directory $caller: $start"
+    (cd "$caller" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$launcher" --check-replay flight.replay) \
+        >"$work/caller.log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] ||
+        fail "--check-replay of a replay relative to the caller's folder ends with $status: $(cat "$work/caller.log")"
 }
 
 testPrefix() {
@@ -365,8 +329,8 @@ testPrefix() {
     inPrivateDesktop update-desktop-database "$staged/share/applications" ||
         fail "update-desktop-database failed"
     checkReplayFileType
-    openReplayAsFileManager "$staged/bin/pivra-lusko" "$staged/lib/pivra-lusko/pivra-lusko"
-    checkCallerDir "$work/links/pivra-lusko" "$staged/lib/pivra-lusko/pivra-lusko"
+    openReplayAsFileManager "$staged/lib/pivra-lusko/pivra-lusko"
+    checkCallerDir "$work/links/pivra-lusko"
 }
 
 packageFile() {
@@ -519,6 +483,10 @@ testDocs() {
     [ "$(grep -m 1 -o '<release version="[^"]*"' "$metainfo")" = "<release version=\"$version\"" ] ||
         fail "the newest release in the metadata is not $version"
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
+    # Software centres and file managers are told of the same file types.
+    [ "$(sed -n 's|.*<mediatype>\(.*\)</mediatype>.*|\1|p' "$metainfo" | sort)" = \
+        "$(sed -n 's/^MimeType=//p' "$desktop" | tr ';' '\n' | sed '/^$/d' | sort)" ] ||
+        fail "the metadata's media types are not the desktop entry's MimeType"
     shown=0
     while read -r caption && read -r image; do
         image=docs/screenshots/${image##*/docs/screenshots/}
@@ -595,7 +563,7 @@ testPurge() {
     desktop_data_dirs=/usr/share
     desktop_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
     checkReplayFileType
-    openReplayAsFileManager /usr/games/pivra-lusko /usr/lib/games/pivra-lusko/pivra-lusko
+    openReplayAsFileManager /usr/lib/games/pivra-lusko/pivra-lusko
 
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y pivra-lusko >"$work/apt.log" 2>&1 ||
         { cat "$work/apt.log" >&2; fail "apt-get purge failed"; }
