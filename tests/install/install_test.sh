@@ -483,6 +483,12 @@ testDocs() {
     [ "$(grep -m 1 -o '<release version="[^"]*"' "$metainfo")" = "<release version=\"$version\"" ] ||
         fail "the newest release in the metadata is not $version"
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
+    # A desktop entry that lists MIME types says it takes a file with a field
+    # code; GIO, xdg-open and KDE append the file to an Exec without one, so
+    # opening a file cannot show its absence, but an opener may rightly pass
+    # nothing then.
+    grep -qE '^Exec=[^ ]+( .*)? %[fFuU]( |$)' "$desktop" ||
+        fail "the desktop entry's Exec takes no file: $(grep '^Exec=' "$desktop")"
     # Software centres and file managers are told of the same file types.
     [ "$(sed -n 's|.*<mediatype>\(.*\)</mediatype>.*|\1|p' "$metainfo" | sort)" = \
         "$(sed -n 's/^MimeType=//p' "$desktop" | tr ';' '\n' | sed '/^$/d' | sort)" ] ||
