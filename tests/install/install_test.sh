@@ -323,9 +323,11 @@ testPrefix() {
     # player does, as the README says.
     desktop_data_dirs="$staged/share"
     desktop_path="$staged/bin:/usr/bin:/bin"
-    inPrivateDesktop update-mime-database "$staged/share/mime" 2>"$work/mime.err" ||
-        { cat "$work/mime.err" >&2; fail "update-mime-database failed"; }
-    [ ! -s "$work/mime.err" ] || { cat "$work/mime.err" >&2; fail "update-mime-database warns"; }
+    # It reports a definition it cannot read on standard output and still
+    # ends with 0.
+    inPrivateDesktop update-mime-database "$staged/share/mime" >"$work/mime.log" 2>&1 ||
+        { cat "$work/mime.log" >&2; fail "update-mime-database failed"; }
+    [ ! -s "$work/mime.log" ] || { cat "$work/mime.log" >&2; fail "update-mime-database reports problems"; }
     inPrivateDesktop update-desktop-database "$staged/share/applications" ||
         fail "update-desktop-database failed"
     checkReplayFileType
