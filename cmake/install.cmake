@@ -7,6 +7,7 @@
 #   lib/pivra-lusko/pivra-lusko          lib/games/pivra-lusko/pivra-lusko  the game
 #   share/pivra-lusko/                   share/games/pivra-lusko/           images/, sounds/
 #   and in both: share/applications/<id>.desktop, share/metainfo/<id>.metainfo.xml,
+#   share/mime/packages/<id>.xml (the replay file's type),
 #   share/icons/hicolor/NxN/apps/pivra-lusko.png, share/man/man6/pivra-lusko.6.gz,
 #   share/doc/pivra-lusko/ (copyright, changelog.gz)
 #
@@ -122,6 +123,8 @@ function(pivra_install_layout component)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${PIVRA_APP_ID}.desktop ${where})
   install(FILES ${PIVRA_PACKAGING_DIR}/${PIVRA_APP_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo ${where})
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/pivra-lusko.mime.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${PIVRA_APP_ID}.xml ${where})
   # Every icon the asset tool drew, whatever its sizes: build/icons/NxN/
   # becomes the theme's NxN/apps/.
   install(CODE "
@@ -151,10 +154,10 @@ pivra_install_layout(games ${games_default} BIN games
 # cpack -G DEB: one package for /usr in the games layout, whose run-time
 # dependencies dpkg-shlibdeps reads from the game's linked libraries (SDL2
 # and its add-ons, the C and C++ run-time). The faces are copied in, so the
-# font packages are no dependencies. Icon caches, the menu and the AppStream
-# cache are refreshed by the dpkg triggers of hicolor-icon-theme,
-# desktop-file-utils and appstream, so the package needs no maintainer
-# scripts.
+# font packages are no dependencies. Icon caches, the menu, the AppStream
+# cache and the MIME database (the replay file's type) are refreshed by the
+# dpkg triggers of hicolor-icon-theme, desktop-file-utils, appstream and
+# shared-mime-info, so the package needs no maintainer scripts.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pivra-lusko)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -3,7 +3,9 @@
 # checks what lands where.
 #   install_test.sh <mode> <build dir>
 #   prefix    cmake --install (the home layout) with DESTDIR and an odd prefix;
-#             the installed command is started from elsewhere under Xvfb
+#             the installed command is started from elsewhere under Xvfb; the
+#             desktop knows a replay file and opens it with the game; a
+#             relative path reaches the game with the caller's directory
 #   package   cpack -G DEB into <build dir>/install-test/, unpacked beside it;
 #             the package the modes below look at
 #   deb       the package's fields and its games layout (dpkg-deb -c); the
@@ -13,7 +15,8 @@
 #   docs      the packaged manual page, changelog, copyright, desktop entry
 #             and AppStream metadata
 #   options   --help, --version and an unknown option through the launcher
-#   purge     apt-get install, start, apt-get purge: nothing of it remains
+#   purge     apt-get install, start, open a replay file as a file manager
+#             does, apt-get purge: nothing of it remains
 #   tarball   the source tarball builds and passes the unit tests in an empty
 #             folder without git
 # CTest gives PIVRA_SOURCE_DIR, PIVRA_VERSION and PIVRA_APP_ID. A mode that
@@ -32,6 +35,8 @@ source "$source_dir/tools/xvfb-lib.sh"
 fixture="$build/install-test"
 title_colour='rgb(136,0,21)'
 window_title='Pivra Lusko'
+replay_type=application/x-pivra-lusko-replay
+golden_replay="$source_dir/tests/data/replays/no-input.replay"
 
 work=$(mktemp -d)
 game_pid=''
@@ -89,6 +94,7 @@ expectedFiles() {
         done < <(cd "$build/icons" && find . -name '*.png' | sed 's|^\./||')
         echo "share/applications/$app_id.desktop"
         echo "share/metainfo/$app_id.metainfo.xml"
+        echo "share/mime/packages/$app_id.xml"
         echo share/man/man6/pivra-lusko.6.gz
         echo share/doc/pivra-lusko/copyright
         echo share/doc/pivra-lusko/changelog.gz
@@ -210,6 +216,95 @@ playInstalledCommand() {
     game_pid=''
 }
 
+# The desktop as a player's session sees it, and nothing of this machine's
+# own settings: an empty home and configuration of the test's own, the
+# desktop's data (desktop entries, the MIME database) from desktop_data_dirs
+# alone, desktop_path as the PATH, and no session bus, so that GIO neither
+# finds one nor starts one. Runs its arguments there.
+desktop_data_dirs=''
+desktop_path=''
+inPrivateDesktop() {
+    local home="$work/desktop-home"
+    mkdir -p "$home" "$work/desktop-config-dirs"
+    env -i HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_HOME="$home/.config" \
+        XDG_CACHE_HOME="$home/.cache" XDG_CONFIG_DIRS="$work/desktop-config-dirs" \
+        XDG_DATA_DIRS="$desktop_data_dirs" PATH="$desktop_path" DISPLAY="${DISPLAY:-}" \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus" GIO_USE_VFS=local LC_ALL=C.UTF-8 "$@"
+}
+
+# contentType fast-content-type|content-type FILE: the type GIO gives FILE,
+# by its name alone (fast) or by its name and its first bytes.
+contentType() {
+    inPrivateDesktop gio info -a "standard::$1" "$2" | sed -n "s/^  standard::$1: //p"
+}
+
+# A golden replay, as a player would have it from someone else: under its
+# own name and renamed without the .replay. The MIME database knows both as
+# a replay, the first by its name, the second by its first line, and the
+# game's desktop entry is the type's default application.
+checkReplayFileType() {
+    local named="$work/shared/no-input.replay" renamed="$work/shared/flight" type default
+    mkdir -p "$work/shared"
+    cp "$golden_replay" "$named"
+    cp "$golden_replay" "$renamed"
+    type=$(contentType fast-content-type "$named")
+    [ "$type" = "$replay_type" ] || fail "by its name, $(basename "$named") is '$type', not $replay_type"
+    type=$(contentType content-type "$renamed")
+    [ "$type" = "$replay_type" ] || fail "by its first line, a replay named $(basename "$renamed") is '$type', not $replay_type"
+    default=$(inPrivateDesktop gio mime "$replay_type" | sed -n '1s/^Default application for .*: //p')
+    [ "$default" = "$app_id.desktop" ] ||
+        fail "the default application for $replay_type is '$default', not $app_id.desktop"
+    echo "the desktop knows replays by name and by first line, and opens them with $default"
+}
+
+# The process of the installed PROGRAM that the private desktop started (it
+# runs with that desktop's home), if one runs.
+startedGame() {
+    local program process
+    program=$(readlink -f "$1")
+    for process in /proc/[0-9]*; do
+        [ "$(readlink "$process/exe" 2>/dev/null)" = "$program" ] || continue
+        tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "HOME=$work/desktop-home" || continue
+        echo "${process#/proc/}"
+        return 0
+    done
+    return 1
+}
+
+# Opens the golden replay as a file manager does (gio open, named relative to
+# its folder) under Xvfb, and checks that the installed PROGRAM started on the
+# file's absolute path and shows its window.
+openReplayAsFileManager() {
+    local program=$1 file="$work/shared/no-input.replay" arguments
+    [ -n "$xvfb_pid" ] || start_xvfb 230 259 800x600x24 || fail "no Xvfb display could be started"
+    (cd "$(dirname "$file")" && inPrivateDesktop gio open "$(basename "$file")") >"$work/game.log" 2>&1 ||
+        { gameLog; fail "gio open failed"; }
+    for _ in $(seq 150); do
+        game_pid=$(startedGame "$program") && break
+        sleep 0.1
+    done
+    [ -n "$game_pid" ] || { gameLog; fail "gio open started no $program within 15 s"; }
+    waitForWindow >/dev/null
+    arguments=$(tr '\0' '\n' <"/proc/$game_pid/cmdline" | tail -n +2)
+    [ "$arguments" = "$file" ] || fail "gio open started the game with the arguments '$arguments', not '$file'"
+    echo "gio open started the game on $file, and its window shows"
+    stop_process "$game_pid"
+    game_pid=''
+}
+
+# A replay named relative to where the player stands is found although the
+# game runs in its data directory: the launcher names that place in
+# PIVRA_LUSKO_CALLER_DIR.
+checkCallerDir() {
+    local launcher=$1 caller="$work/caller" status=0
+    mkdir -p "$caller"
+    cp "$golden_replay" "$caller/flight.replay"
+    (cd "$caller" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$launcher" --check-replay flight.replay) \
+        >"$work/caller.log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] ||
+        fail "--check-replay of a replay relative to the caller's folder ends with $status: $(cat "$work/caller.log")"
+}
+
 testPrefix() {
     # Staged with DESTDIR for one prefix and run from the staging tree: the
     # launcher must not depend on where the tree was meant to go.
@@ -223,6 +318,21 @@ testPrefix() {
     ln -s "$staged/bin/pivra-lusko" "$work/links/pivra-lusko"
     PATH="$work/links:$PATH" playInstalledCommand "$staged/lib/pivra-lusko/pivra-lusko" \
         "$staged/share/pivra-lusko" pivra-lusko
+
+    # Installing under a prefix updates none of the desktop's databases; a
+    # player does, as the README says.
+    desktop_data_dirs="$staged/share"
+    desktop_path="$staged/bin:/usr/bin:/bin"
+    # It reports a definition it cannot read on standard output and still
+    # ends with 0.
+    inPrivateDesktop update-mime-database "$staged/share/mime" >"$work/mime.log" 2>&1 ||
+        { cat "$work/mime.log" >&2; fail "update-mime-database failed"; }
+    [ ! -s "$work/mime.log" ] || { cat "$work/mime.log" >&2; fail "update-mime-database reports problems"; }
+    inPrivateDesktop update-desktop-database "$staged/share/applications" ||
+        fail "update-desktop-database failed"
+    checkReplayFileType
+    openReplayAsFileManager "$staged/lib/pivra-lusko/pivra-lusko"
+    checkCallerDir "$work/links/pivra-lusko"
 }
 
 packageFile() {
@@ -375,6 +485,16 @@ testDocs() {
     [ "$(grep -m 1 -o '<release version="[^"]*"' "$metainfo")" = "<release version=\"$version\"" ] ||
         fail "the newest release in the metadata is not $version"
     desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
+    # A desktop entry that lists MIME types says it takes a file with a field
+    # code; GIO, xdg-open and KDE append the file to an Exec without one, so
+    # opening a file cannot show its absence, but an opener may rightly pass
+    # nothing then.
+    grep -qE '^Exec=[^ ]+( .*)? %[fFuU]( |$)' "$desktop" ||
+        fail "the desktop entry's Exec takes no file: $(grep '^Exec=' "$desktop")"
+    # Software centres and file managers are told of the same file types.
+    [ "$(sed -n 's|.*<mediatype>\(.*\)</mediatype>.*|\1|p' "$metainfo" | sort)" = \
+        "$(sed -n 's/^MimeType=//p' "$desktop" | tr ';' '\n' | sed '/^$/d' | sort)" ] ||
+        fail "the metadata's media types are not the desktop entry's MimeType"
     shown=0
     while read -r caption && read -r image; do
         image=docs/screenshots/${image##*/docs/screenshots/}
@@ -445,6 +565,13 @@ testPurge() {
     [ -x /usr/games/pivra-lusko ] || fail "no command /usr/games/pivra-lusko"
     [ "$(man -w 6 pivra-lusko)" = /usr/share/man/man6/pivra-lusko.6.gz ] || fail "man finds no pivra-lusko(6)"
     playInstalledCommand /usr/lib/games/pivra-lusko/pivra-lusko /usr/share/games/pivra-lusko /usr/games/pivra-lusko
+    # The MIME database and the desktop entries' index are the machine's,
+    # which the dpkg triggers of shared-mime-info and desktop-file-utils
+    # updated; the PATH is Debian's for players, /usr/games on it.
+    desktop_data_dirs=/usr/share
+    desktop_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
+    checkReplayFileType
+    openReplayAsFileManager /usr/lib/games/pivra-lusko/pivra-lusko
 
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y pivra-lusko >"$work/apt.log" 2>&1 ||
         { cat "$work/apt.log" >&2; fail "apt-get purge failed"; }
@@ -457,6 +584,8 @@ testPurge() {
             fail "$path is left after the purge"
         fi
     done <"$listed"
+    [ "$(contentType content-type "$work/shared/flight")" != "$replay_type" ] ||
+        fail "the MIME database still knows $replay_type after the purge"
     echo "the purge removed all $(wc -l <"$listed") paths the package installed"
 }
 
