@@ -33,7 +33,10 @@ constexpr int iconArtSize = 48;
 void drawSky(SDL_Surface* s)
 {
     // Deep blue overhead down to a soft but clearly coloured horizon blue.
-    verticalGradient(s, SDL_Rect{0, 0, s->w, s->h}, Colour{38, 78, 158}, Colour{126, 184, 230}, 12);
+    // The top band is no darker than it must be for the characters' dark
+    // outlines and the obstacles' dark edges to stand out 3:1 against it
+    // (docs/contrast.md); the same floor holds for the trees and hills.
+    verticalGradient(s, SDL_Rect{0, 0, s->w, s->h}, Colour{52, 98, 174}, Colour{126, 184, 230}, 12);
 }
 
 void drawCloud(SDL_Surface* s, Point c, float size)
@@ -105,13 +108,13 @@ void drawHills(SDL_Surface* s, const Ridge& ridge, Colour rim, Colour top, Colou
 void drawTrees(SDL_Surface* s, const Ridge& ridge)
 {
     constexpr int treeCount = 15;  // 1275 / 15 = 85 px apart, keeps the edges seamless
-    constexpr Tones leaves{{92, 170, 96}, {52, 128, 74}, {34, 92, 62}};
+    constexpr Tones leaves{{92, 170, 96}, {52, 128, 74}, {44, 112, 76}};
     for (int i = 0; i < treeCount; ++i) {
         const int x = i * s->w / treeCount + static_cast<int>(hashCell(i, 7) % 40);
         const float ground = ridge.baseY - ridgeHeight(x, s->w, ridge);
         const float height = 10.0f + static_cast<float>(hashCell(i, 3) % 8);
         for (int shift : {-s->w, 0, s->w}) {  // a tree near an edge shows on both sides
-            fillRect(s, x + shift - 1, static_cast<int>(ground - 6), 3, 8, Colour{74, 52, 48});
+            fillRect(s, x + shift - 1, static_cast<int>(ground - 6), 3, 8, Colour{126, 94, 82});
             fillShadedEllipse(s, {static_cast<float>(x + shift) + 0.5f, ground - 6 - height * 0.6f},
                               5.5f, height * 0.7f, leaves);
         }
@@ -132,11 +135,15 @@ Surface makeBackground()
     drawHills(s, farHills, Colour{150, 170, 214}, Colour{112, 134, 190}, Colour{96, 118, 170});
     const Ridge nearHills{420, {20, 12, 5}, {3, 7, 17}, 2.1f};
     drawTrees(s, nearHills);
-    drawHills(s, nearHills, Colour{132, 196, 110}, Colour{84, 160, 88}, Colour{44, 108, 70});
+    drawHills(s, nearHills, Colour{132, 196, 110}, Colour{84, 160, 88}, Colour{46, 114, 74});
     return bg;
 }
 
 // ---------------------------------------------------------------- characters
+
+// Each character's outline is all but black: the sky runs from a deep blue
+// to white clouds, and only so dark a rim stands out 3:1 from every colour
+// of it (docs/contrast.md).
 
 // Pivra: a round, ember-orange puffball with pointed ears, a flame tail and
 // one big golden wing raised behind it.
@@ -173,7 +180,7 @@ void drawCharacterOne(SDL_Surface* s)
     fillRect(s, 23, 42, 2, 3, amber);
     fillRect(s, 16, 44, 4, 1, amber);
     fillRect(s, 22, 44, 4, 1, amber);
-    addOutline(s, Colour{72, 30, 26});
+    addOutline(s, Colour{34, 12, 10});
 }
 
 // Kestrin: a slim, cool blue glider with long swept wings and tail streamers.
@@ -198,7 +205,7 @@ void drawCharacterTwo(SDL_Surface* s)
     fillFeather(s, {12, 9}, {8, 2}, 2.2f, violet);  // wing tip marking
     fillEllipse(s, {32.5f, 22}, 2.4f, 2.0f, Colour{255, 240, 120});
     fillCircle(s, {33.2f, 22}, 1.2f, Colour{20, 22, 44});
-    addOutline(s, Colour{20, 30, 72});
+    addOutline(s, Colour{10, 14, 40});
 }
 
 Surface makeCharacter(void (*draw)(SDL_Surface*))
@@ -333,12 +340,25 @@ void drawCrystalCap(SDL_Surface* s, int height)
     }
 }
 
+// A near-black line along the sides and the cap's end, where the sky meets
+// the obstacle: without it the stone, the rock and the bronze band each come
+// close to some blue of the sky (docs/contrast.md). The shaft's foot always
+// stays below the window and gets none.
+void drawSkyEdges(SDL_Surface* s)
+{
+    constexpr Colour edge{20, 16, 28};
+    fillRect(s, 0, 0, 1, s->h, edge);
+    fillRect(s, s->w - 1, 0, 1, s->h, edge);
+    fillRect(s, 0, 0, s->w, 1, edge);
+}
+
 Surface makeLowerObstacle()
 {
     constexpr int capHeight = 46;
     Surface obstacle = createCanvas(lowerObstacleImage.width, lowerObstacleImage.height);
     drawStoneShaft(obstacle.get(), capHeight);
     drawCrystalCap(obstacle.get(), capHeight);
+    drawSkyEdges(obstacle.get());
     return obstacle;
 }
 

@@ -12,14 +12,16 @@ constexpr Rgb titleRed{136, 0, 21};
 // From tools/make_assets.cpp: the sky's top band, the frames of the two
 // character portraits, the characters' outlines and the bronze band under
 // the lower obstacle's crystal cap.
-constexpr Rgb skyTop{38, 78, 158};
+constexpr Rgb skyTop{52, 98, 174};
 constexpr Rgb firstPortraitFrame{96, 40, 30};
 constexpr Rgb secondPortraitFrame{24, 40, 90};
-constexpr Rgb firstCharacterRim{72, 30, 26};
-constexpr Rgb secondCharacterRim{20, 30, 72};
+constexpr Rgb firstCharacterRim{34, 12, 10};
+constexpr Rgb secondCharacterRim{10, 14, 40};
 constexpr Rgb obstacleBand{214, 164, 72};
 constexpr int skyTopRows = 12;
 constexpr int bandRowInObstacle = 43;  // below the rivets, all band colour
+// but the dark edge line on either side
+constexpr int bandInsetFromSide = 1;
 
 constexpr int worldScrollPerFrame = 8;  // obstacles move this far left each frame
 
@@ -150,7 +152,7 @@ std::optional<int> flightFrame(const Screenshot& shot)
             if (x == shot.width - 1) {
                 return std::nullopt;  // its right end is still beyond the window
             }
-            const int obstacleX = x - (startBottomObstacle1Rect.w - 1);
+            const int obstacleX = x + bandInsetFromSide - (startBottomObstacle1Rect.w - 1);
             const int travelled = startBottomObstacle1Rect.x - obstacleX;
             if (travelled % worldScrollPerFrame != 0) {
                 return std::nullopt;
