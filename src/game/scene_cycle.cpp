@@ -5,6 +5,7 @@
 #include "screens/game_over_screen.h"
 #include "screens/main_menu.h"
 #include "screens/options_screen.h"
+#include "screens/settings_screen.h"
 #include "screens/shared_flight_screen.h"
 
 #include <SDL.h>
@@ -20,6 +21,11 @@ void runSceneCycle()
         if (!sharedFlight) {
             runMainMenu();
             runOptionsScreen();
+            // The settings page leads back to the options screen.
+            while (settingsRequested) {
+                runSettingsScreen();
+                runOptionsScreen();
+            }
         }
         runFlight();
         runGameOverScreen();

@@ -12,7 +12,7 @@
 #include <functional>
 
 // `ended` is the browser's last screen, which says that the game has ended.
-enum class Screen { mainMenu, options, flight, gameOver, flightOffer, ended };
+enum class Screen { mainMenu, options, flight, gameOver, flightOffer, settings, ended };
 
 // Presents the frame drawn on the renderer. When vertical sync did not hold
 // the present back, sleeps out the rest of one refresh interval, so that no

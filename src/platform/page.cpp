@@ -22,6 +22,8 @@ const char* screenName(Screen screen)
         return "gameOver";
     case Screen::flightOffer:
         return "flightOffer";
+    case Screen::settings:
+        return "settings";
     case Screen::ended:
         return "ended";
     }

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr Uint32 replayPauseMillis = 1000;  // the last frame stays up this long before a replay
+constexpr int speedGap = 12;                // px between the score and its game speed
 
 // The buttons, in the order of hover and of clicks.
 enum GameOverButton { exitButton, menuButton, gameOverButtonCount };
@@ -31,6 +32,7 @@ struct GameOverScreen {
     TextItem highScoreNumber;
     TextItem scoreNumber;
     TextItem scoreToCompare;  // in a race or in daily mode only; empty otherwise
+    TextItem speed;           // beside the score, at a game speed other than the designed one
 };
 
 TextSize sizeOf(const TextItem& item)
@@ -76,6 +78,18 @@ void makeGameOverScreen(GameOverScreen& screen, std::vector<TextItem>& buttons)
     screen.highScoreNumber = makeTextItem(fontBar72, intToText(highScore), textColour, 0, 0);
     screen.scoreNumber = makeTextItem(fontBar72, intToText(world.score), textColour, 0, 0);
     placeItems(screen, buttons);
+    if (gameSpeed != designedSpeed) {
+        screen.speed = makeTextItem(fontBar30, speedText(gameSpeed), textColour, 0, 0);
+    }
+}
+
+// Beside the score number, its middle level with the number's, wherever a
+// replay's new number left its end.
+void placeSpeed(GameOverScreen& screen)
+{
+    const SDL_Rect& number = screen.scoreNumber.rect;
+    screen.speed.rect.x = number.x + number.w + speedGap;
+    screen.speed.rect.y = number.y + (number.h - screen.speed.rect.h) / 2;
 }
 
 // The score to compare with, centred above the title: in a race, the
@@ -84,7 +98,11 @@ void makeGameOverScreen(GameOverScreen& screen, std::vector<TextItem>& buttons)
 std::string scoreToCompareText()
 {
     if (sharedFlight) {
-        return "Shared flight: " + intToText(sharedFlight->score);
+        std::string text = "Shared flight: " + intToText(sharedFlight->score);
+        if (sharedFlight->speed != designedSpeed) {
+            text += " " + speedText(sharedFlight->speed);
+        }
+        return text;
     }
     const Replay* best = dailyCourse && lastFlight && lastFlight->course
                              ? todaysBestFlight(*lastFlight->course)
@@ -127,6 +145,8 @@ void drawGameOverScreen(GameOverScreen& screen, const std::vector<TextItem>& but
     drawTextItem(screen.title);
     drawTextItem(screen.scoreLabel);
     drawTextItem(screen.scoreNumber);
+    placeSpeed(screen);
+    drawTextItem(screen.speed);
     drawTextItem(screen.retryHint);
     drawTextItem(screen.highScoreLabel);
     drawTextItem(screen.highScoreNumber);

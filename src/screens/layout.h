@@ -23,6 +23,15 @@ constexpr int optionsPromptY = 150;
 // The daily course's button, in the bar face at 30 pt, sits in the top-right
 // corner above the title: its right edge and its top.
 constexpr SDL_Point optionsDailyTopRight{630, 4};
+// The way to the settings page, in the bar face at 30 pt, in the top-left
+// corner, across from the daily course's button.
+constexpr SDL_Point optionsSettingsAt{10, 4};
+// The settings page: its title where the options screen has its own, one
+// line per setting down the page, each a button that steps its value, and
+// Back where the options screen has it.
+constexpr int settingsFirstRowY = 150;
+constexpr int settingsRowStep = 70;
+constexpr int settingsRowX = 60;
 // The game-over screen's "Today's best" line, in the bar face at 50 pt,
 // centred above the title.
 constexpr int todaysBestY = 4;
@@ -33,7 +42,8 @@ constexpr int sharedTitleY = 20;
 constexpr int sharedFactsX = 60;
 constexpr int sharedScoreY = 130;
 constexpr int sharedCourseY = 200;
-constexpr int sharedHintY = 250;
+constexpr int sharedSpeedY = 240;  // at a game speed other than the designed one
+constexpr int sharedHintY = 290;
 constexpr int sharedRefusalY = 180;
 constexpr SDL_Point sharedCharacterAt{470, 120};
 constexpr int sharedCharacterScale = 2;

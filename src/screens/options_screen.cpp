@@ -22,10 +22,25 @@ constexpr int focusFrameGap = 2;        // px of white between the icon and the 
 constexpr int focusFrameThickness = 3;  // px
 
 // The buttons, in hover order.
-enum OptionsButton { exitButton, backButton, soundButton, dailyButton, optionsButtonCount };
+enum OptionsButton {
+    exitButton,
+    backButton,
+    soundButton,
+    dailyButton,
+    settingsButton,
+    optionsButtonCount
+};
 // Everything that takes a click, in click order. The icons take clicks but
 // have no hover state.
-enum ClickPlace { exitPlace, backPlace, soundPlace, dailyPlace, char2IconPlace, char1IconPlace };
+enum ClickPlace {
+    exitPlace,
+    backPlace,
+    soundPlace,
+    dailyPlace,
+    settingsPlace,
+    char2IconPlace,
+    char1IconPlace
+};
 
 struct OptionsScreen {
     TextItem title;
@@ -89,6 +104,8 @@ void makeOptionsScreen(OptionsScreen& screen, std::vector<TextItem>& buttons)
         makeTextItem(fontBar72, "Exit", textColour, optionsExitAt.x, optionsExitAt.y);
     makeSoundButton(screen, buttons[soundButton], textColour);
     makeDailyButton(screen, buttons[dailyButton], textColour);
+    buttons[settingsButton] = makeTextItem(fontBar30, "Settings", textColour, optionsSettingsAt.x,
+                                           optionsSettingsAt.y);
     screen.title = makeTextItem(fontBar90, "Options", titleColour, 0, optionsTitleY);
     screen.title.rect.x = centredX(screen.title.rect.w);
     screen.prompt = makeTextItem(fontBar50, "Select character", textColour, 0, optionsPromptY);
@@ -143,6 +160,14 @@ void pressDaily()
     playSound(Sound::click);
 }
 
+// The settings page shows next, and then this screen again.
+void pressSettings()
+{
+    playSound(Sound::click);
+    optionsRequested = false;
+    settingsRequested = true;
+}
+
 template <int index> void pressIcon()
 {
     chooseCharacter(characters[index]);
@@ -151,16 +176,18 @@ template <int index> void pressIcon()
 
 // Return (released) and the south button press what has the focus, and
 // nothing without one; B and Back go back whatever has it. The keys and the
-// pad go through the places in reading order, and last to the daily
-// course's button in the top corner, which Up reaches first.
+// pad go through the places in reading order, and last to the buttons in
+// the top corners, which Up reaches first: the daily course's, then the
+// settings page's.
 const ScreenTable optionsTable{
     {{exitButton, nullptr, pressExit},
      {backButton, nullptr, pressBack},
      {soundButton, nullptr, pressSound},
      {dailyButton, nullptr, pressDaily},
+     {settingsButton, nullptr, pressSettings},
      {noRect, &characters[1].iconRect, pressIcon<1>},
      {noRect, &characters[0].iconRect, pressIcon<0>}},
-    {char1IconPlace, char2IconPlace, backPlace, soundPlace, exitPlace, dailyPlace},
+    {char1IconPlace, char2IconPlace, backPlace, soundPlace, exitPlace, settingsPlace, dailyPlace},
     focusedOnly,     // Return
     ignored,         // Space
     ignored,         // Escape
@@ -210,6 +237,7 @@ void drawOptionsScreen(OptionsScreen& screen, ScreenCore& core)
     drawTextItem(core.buttons[backButton]);
     drawTextItem(sound);
     drawTextItem(daily);
+    drawTextItem(core.buttons[settingsButton]);
     drawTextItem(screen.title);
     drawTextItem(screen.prompt);
     drawTexture(screen.icons[1], characters[1].iconRect);

@@ -29,6 +29,7 @@ struct SharedFlightScreen {
     TextItem title;
     TextItem score;
     TextItem course;
+    TextItem speed;  // at a game speed other than the designed one
     TextItem hint;     // how to watch it again
     TextItem refusal;  // why it cannot be flown
     SDL_Rect character{};
@@ -127,6 +128,11 @@ void makeOffer(SharedFlightScreen& screen, const Replay& replay, std::vector<Tex
                                 sharedScoreY);
     screen.course = makeTextItem(fontBar30, courseText(replay), textColour, sharedFactsX, sharedCourseY);
     screen.hint = makeTextItem(fontBar30, "R: watch it again", textColour, sharedFactsX, sharedHintY);
+    if (replay.speed != designedSpeed) {
+        screen.speed =
+            makeTextItem(fontBar30, speedText(replay.speed), textColour, 0, sharedSpeedY);
+        screen.speed.rect.x = sharedFactsX;
+    }
     // The reader takes only the characters' own numbers.
     screen.characterFrame = characterSavedAs(replay.character)->frame;
     screen.character = {sharedCharacterAt.x, sharedCharacterAt.y, spriteFrameWidth * sharedCharacterScale,
@@ -155,6 +161,7 @@ void drawSharedFlightScreen(const SharedFlightScreen& screen, const std::vector<
     drawTextItem(screen.title);
     drawTextItem(screen.score);
     drawTextItem(screen.course);
+    drawTextItem(screen.speed);
     drawTextItem(screen.hint);
     drawTextItem(screen.refusal);
     if (shown.replay) {

@@ -13,10 +13,10 @@ constexpr std::uint64_t startMicros = 5000000;  // any start will do
 // The steps a flight runs over `seconds` of frames at a steady rate. As in
 // a flight, the first frame comes right after the clock starts; it runs the
 // flight's first step.
-int stepsAt(double rate, double seconds)
+int stepsAt(double rate, double seconds, int speed = designedSpeed)
 {
     StepClock clock;
-    clock.restart(startMicros);
+    clock.restart(startMicros, speed);
     int steps = 0;
     const auto frames = static_cast<int>(rate * seconds);
     for (int frame = 0; frame < frames; ++frame) {
@@ -29,6 +29,17 @@ TEST(StepClock, TenSecondsRunSixHundredStepsAtAnyRefreshRate)
 {
     for (const double rate : {30.0, 60.0, 75.0, 120.0, 144.0, 240.0, 59.94}) {
         EXPECT_NEAR(stepsAt(rate, 10.0), 600, 1) << rate << " Hz";
+    }
+}
+
+// A slower game runs the same steps further apart: ten seconds at 70 % run
+// the steps of seven, at any refresh rate.
+TEST(StepClock, AtAGameSpeedTheStepsOfTenSecondsTakeTenSecondsOverTheSpeed)
+{
+    for (int speed = designedSpeed; speed >= slowestSpeed; speed -= speedStep) {
+        for (const double rate : {60.0, 144.0, 59.94}) {
+            EXPECT_NEAR(stepsAt(rate, 10.0, speed), 6 * speed, 1) << speed << " %, " << rate << " Hz";
+        }
     }
 }
 

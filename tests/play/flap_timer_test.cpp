@@ -184,3 +184,20 @@ TEST_F(FlapTimerTest, SpaceBehindAWindowCloseStillFlapsAndTheFrameIsDrawn)
 }
 
 }  // namespace
+
+namespace {
+
+// A flap rises for the same steps at every game speed: its timer waits 200
+// ms of the game's time, however long that is in real time.
+TEST(FlapTimerSpeed, AFlapRisesForTwoHundredMillisecondsOfTheGamesTime)
+{
+    for (int speed = designedSpeed; speed >= slowestSpeed; speed -= speedStep) {
+        gameSpeed = speed;
+        const auto gameMillis =
+            static_cast<double>(gameTimeOf(flapMillisAtGameSpeed() * 1000, speed)) / 1000.0;
+        EXPECT_NEAR(gameMillis, flapMillis, 1.0) << speed << " %";
+    }
+    gameSpeed = designedSpeed;
+}
+
+}  // namespace

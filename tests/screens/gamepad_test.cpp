@@ -368,64 +368,75 @@ TEST_F(GamepadTest, OptionsFocusMovesThroughTheIconsBackSoundExitAndTheDailyCour
     const SDL_Rect dailyText = textRect(fontBar30, "Daily course: off", 0, optionsDailyTopRight.y);
     const SDL_Rect daily{optionsDailyTopRight.x - dailyText.w, dailyText.y, dailyText.w,
                          dailyText.h};
+    const SDL_Rect settings =
+        textRect(fontBar30, "Settings", optionsSettingsAt.x, optionsSettingsAt.y);
+    // The options screen ends, and the settings page shows next.
+    constexpr SceneFlags toSettingsFlags{true, false, false, true, true};
     const std::vector<OptionsCase> cases = {
-        {{"nothing: B goes back", {}, {o, o, o, o, o, o}, {padB}, backFlags}, false},
-        {{"Back button of the pad goes back", {}, {o, o, o, o, o, o}, {padBack}, backFlags}, false},
+        {{"nothing: B goes back", {}, {o, o, o, o, o, o, o}, {padB}, backFlags}, false},
+        {{"Back button of the pad goes back", {}, {o, o, o, o, o, o, o}, {padBack}, backFlags}, false},
         {{"Return and A do nothing with nothing focused",
           {},
-          {o, o, o, o, o, o},
+          {o, o, o, o, o, o, o},
           {returnKey, padA, padB},
           backFlags},
          false},
-        {{"Down frames the first icon", {down}, {X, o, o, o, o, o}, {padB}, backFlags}, false},
+        {{"Down frames the first icon", {down}, {X, o, o, o, o, o, o}, {padB}, backFlags}, false},
         {{"Down, Down: the second icon, Return chooses it",
           {down, down},
-          {o, X, o, o, o, o},
+          {o, X, o, o, o, o, o},
           {returnKey, padB},
           backFlags},
          true},
         {{"the south button chooses an icon",
           {right, right},
-          {o, X, o, o, o, o},
+          {o, X, o, o, o, o, o},
           {padA, padB},
           backFlags},
          true},
-        {{"three steps: Back", {tab, tab, tab}, {o, o, X, o, o, o}, {returnKey}, backFlags}, false},
+        {{"three steps: Back", {tab, tab, tab}, {o, o, X, o, o, o, o}, {returnKey}, backFlags}, false},
         {{"Up from nothing: the daily course, which A switches",
           {up},
-          {o, o, o, o, o, X},
+          {o, o, o, o, o, o, X},
           {padA, padB},
           backFlags},
          false},
-        {{"Up, Up: Exit", {up, up}, {o, o, o, o, X, o}, {padA}, optionsQuitFlags}, false},
-        {{"Shift+Tab four times: Back",
-          {shiftTab, shiftTab, shiftTab, shiftTab},
-          {o, o, X, o, o, o},
+        {{"Up, Up: the settings page's button, which A opens",
+          {up, up},
+          {o, o, o, o, o, X, o},
+          {padA},
+          toSettingsFlags},
+         false},
+        {{"Up three times: Exit", {up, up, up}, {o, o, o, o, X, o, o}, {padA}, optionsQuitFlags},
+         false},
+        {{"Shift+Tab five times: Back",
+          {shiftTab, shiftTab, shiftTab, shiftTab, shiftTab},
+          {o, o, X, o, o, o, o},
           {padA},
           backFlags},
          false},
         {{"D-pad round to the first icon",
-          {padRight, padRight, padRight, padRight, padRight, padRight, padRight},
-          {X, o, o, o, o, o},
+          {padRight, padRight, padRight, padRight, padRight, padRight, padRight, padRight},
+          {X, o, o, o, o, o, o},
           {padB},
           backFlags},
          false},
         {{"stick: two pushes down",
           {stickDown, stickDown},
-          {o, X, o, o, o, o},
+          {o, X, o, o, o, o, o},
           {padA, padB},
           backFlags},
          true},
         {{"Down four times: the sound button",
           {down, down, down, down},
-          {o, o, o, X, o, o},
+          {o, o, o, X, o, o, o},
           {padB},
           backFlags},
          false},
-        {{"B goes back whatever is focused", {up}, {o, o, o, o, o, X}, {padB}, backFlags}, false},
+        {{"B goes back whatever is focused", {up}, {o, o, o, o, o, o, X}, {padB}, backFlags}, false},
         {{"the mouse clears the frame",
           {down, down, mouseOn({320, 300})},
-          {o, o, o, o, o, o},
+          {o, o, o, o, o, o, o},
           {returnKey, padB},
           backFlags},
          false},
@@ -445,8 +456,10 @@ TEST_F(GamepadTest, OptionsFocusMovesThroughTheIconsBackSoundExitAndTheDailyCour
             expectButtonLooks(back, shown.looks[2], shown, 2);
             expectButtonLooks(sound, shown.looks[3], shown, 3);
             expectButtonLooks(exit, shown.looks[4], shown, 4);
-            expectButtonLooks(daily, shown.looks[5], shown, 5);
-            EXPECT_TRUE(unframed(back) && unframed(sound) && unframed(exit) && unframed(daily))
+            expectButtonLooks(settings, shown.looks[5], shown, 5);
+            expectButtonLooks(daily, shown.looks[6], shown, 6);
+            EXPECT_TRUE(unframed(back) && unframed(sound) && unframed(exit) && unframed(daily) &&
+                        unframed(settings))
                 << shown.name << ": buttons only light";
         });
         const bool chose2 =

@@ -152,6 +152,7 @@ TEST_F(OptionsScreenTest, DrawsButtonsTextsIconsAndTheMarkerLast)
     expected.text(fontBar50, "Sound: on", textColour, 219, 420);
     const SDL_Rect daily = textRect(fontBar30, "Daily course: off", 0, 0);
     expected.text(fontBar30, "Daily course: off", textColour, 630 - daily.w, 4);
+    expected.text(fontBar30, "Settings", textColour, 10, 4);
     const SDL_Rect title = textRect(fontBar90, "Options", 0, 0);
     expected.text(fontBar90, "Options", titleColour, (640 - title.w) / 2, 40);
     const SDL_Rect prompt = textRect(fontBar50, "Select character", 0, 0);

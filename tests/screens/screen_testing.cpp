@@ -38,8 +38,8 @@ namespace {
 
 // Far more frames than any scripted visit needs.
 constexpr int stuckAfterFrames = 600;
-const Screen allScreens[] = {Screen::mainMenu, Screen::options,      Screen::flight,
-                             Screen::ended,    Screen::flightOffer, Screen::gameOver};
+const Screen allScreens[] = {Screen::mainMenu,    Screen::options,  Screen::flight, Screen::ended,
+                             Screen::flightOffer, Screen::settings, Screen::gameOver};
 
 const char* letterOf(Screen screen)
 {
@@ -54,6 +54,8 @@ const char* letterOf(Screen screen)
         return "G";
     case Screen::flightOffer:
         return "S";
+    case Screen::settings:
+        return "T";
     case Screen::ended:
         return "E";
     }
