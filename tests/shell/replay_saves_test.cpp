@@ -174,3 +174,57 @@ TEST_F(ReplaySavesTest, ReplaysThatCannotBeSavedSaySoOnceAndTheDailyGhostStays)
 }
 
 }  // namespace
+
+namespace {
+
+// Each game speed keeps its own bests: a flight at 70 % never stands as a
+// best at 100 %, and each speed's best score comes back with its speed.
+TEST_F(ReplaySavesTest, EachGameSpeedKeepsItsOwnBestsAndItsOwnDaysBest)
+{
+    setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+    Replay designed = flightScoring(3, midsummer);
+    Replay slower = flightScoring(5, midsummer);
+    slower.speed = 70;
+
+    fly(designed);
+    highScore = 3;
+    saveBestScore();
+    changeGameSpeed(70);
+    EXPECT_EQ(highScore, 0) << "nothing flown at 70 % yet";
+    EXPECT_EQ(todaysBestFlight(midsummer), nullptr) << "the day's best at 100 % is not 70 %'s";
+    fly(slower);
+    highScore = 5;
+    saveBestScore();
+
+    EXPECT_EQ(readFile(kept("best-flight.replay")), formatReplay(designed));
+    EXPECT_EQ(readFile(kept("best-flight-70.replay")), formatReplay(slower));
+    EXPECT_EQ(readFile(kept("daily-2025-06-21.replay")), formatReplay(designed));
+    EXPECT_EQ(readFile(kept("daily-2025-06-21-70.replay")), formatReplay(slower));
+    EXPECT_EQ(readFile(kept("best-score")), "3\n");
+    EXPECT_EQ(readFile(kept("best-score-70")), "5\n");
+    EXPECT_EQ(readFile(root + "/config/pivra-lusko/settings").find("speed=70\n") !=
+                  std::string::npos,
+              true);
+
+    changeGameSpeed(designedSpeed);
+    EXPECT_EQ(highScore, 3);
+    ASSERT_NE(todaysBestFlight(midsummer), nullptr);
+    EXPECT_EQ(todaysBestFlight(midsummer)->score, 3);
+}
+
+// A week-old day's flight goes at every speed; a name that only looks like
+// a day's flight stays.
+TEST_F(ReplaySavesTest, OldDaysFlightsGoAtEverySpeed)
+{
+    for (const char* name : {"daily-2025-06-01.replay", "daily-2025-06-01-70.replay",
+                             "daily-2025-06-01-75.replay", "daily-2025-06-01-7x.replay"}) {
+        writeFile(kept(name), formatReplay(flightScoring(1, LocalDate{2025, 6, 1})));
+    }
+    fly(flightScoring(2, midsummer));
+    EXPECT_FALSE(fs::exists(kept("daily-2025-06-01.replay")));
+    EXPECT_FALSE(fs::exists(kept("daily-2025-06-01-70.replay")));
+    EXPECT_TRUE(fs::exists(kept("daily-2025-06-01-75.replay"))) << "no speed of the game";
+    EXPECT_TRUE(fs::exists(kept("daily-2025-06-01-7x.replay")));
+}
+
+}  // namespace
