@@ -8,6 +8,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -75,6 +76,39 @@ TEST_F(SavedFilesProgramTest, ABrokenBestScoreFileIsReportedOnceAndTheGameStillP
     waitForScreen(ShownScreen::flight);
     closeWindow();
     quitFromTheMenu("Best score file " + path + " holds no score; starting from 0\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Held to the real clock: at 60 % a flight without input takes its 127
+// steps in 127 / 36 s, where the designed speed takes 127 / 60 s, and its
+// replay is the same flight with its speed. The time is measured from the
+// first flight frame seen, which can only come late, to the game-over
+// screen, so the flight is never shorter than measured.
+TEST_F(SavedFilesProgramTest, AtSixtyPercentAFlightTakesItsStepsInLongerRealTime)
+{
+    const std::string settings = savedPath("XDG_CONFIG_HOME", "settings");
+    std::filesystem::create_directories(std::filesystem::path(settings).parent_path());
+    std::ofstream(settings) << "speed=60\n";
+    startGame();
+    waitForScreen(ShownScreen::mainMenu);
+    press("Return");
+    waitForScreen(ShownScreen::flight);
+    const auto firstSeen = std::chrono::steady_clock::now();
+    waitForScreen(ShownScreen::gameOver);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - firstSeen).count();
+    constexpr double crashStep = 127;
+    // A frame and a screenshot's worth short at most.
+    EXPECT_GT(seconds, crashStep / 36 - 0.25) << "the designed speed would take "
+                                              << crashStep / 60;
+    const std::string replay = readFile(savedPath("XDG_DATA_HOME", "last-flight.replay"));
+    EXPECT_NE(replay.find("\nspeed 60\n"), std::string::npos) << replay;
+    EXPECT_NE(replay.find("\nend crash 127\n"), std::string::npos) << replay;
+    press("Escape");
+    quitFromTheMenu();
 }
 
 }  // namespace
