@@ -13,3 +13,11 @@ std::uint32_t pacingDelayMillis(std::int64_t elapsedMicros, std::int64_t interva
     }
     return static_cast<std::uint32_t>((intervalMicros - elapsedMicros) / 1000);
 }
+
+std::uint32_t pictureChangeDelayMillis(std::int64_t sinceChangeMicros)
+{
+    if (sinceChangeMicros < 0 || sinceChangeMicros >= pictureChangeMicros) {
+        return 0;
+    }
+    return static_cast<std::uint32_t>((pictureChangeMicros - sinceChangeMicros + 999) / 1000);
+}

@@ -14,3 +14,14 @@ std::int64_t refreshIntervalMicros(int refreshRate);
 // the previous one, so that frames are never closer than one interval.
 // Sub-millisecond remainders are not slept: the next frame absorbs them.
 std::uint32_t pacingDelayMillis(std::int64_t elapsedMicros, std::int64_t intervalMicros);
+
+// A sudden change of the whole picture (a dark flight to a light screen and
+// back, the pause's veil on or off) comes at most three times a second, as
+// players who are sensitive to flashing need: one that would come sooner
+// after the change before waits out the rest of a third of a second.
+constexpr std::int64_t pictureChangeMicros = 1000000 / 3 + 1;
+
+// Whole milliseconds to wait before a change of the picture that comes
+// sinceChangeMicros after the change before, rounded up so that the wait
+// never falls short.
+std::uint32_t pictureChangeDelayMillis(std::int64_t sinceChangeMicros);

@@ -30,6 +30,35 @@ ClockFunction pacingClock = steadyClockMicros;
 PacingSleep pacingSleep = sdlDelay;
 std::uint64_t lastPresentMicros = 0;  // pacing clock at the previous present, 0 before the first
 
+// What the whole picture looks like, as far as a sudden change goes.
+enum class Picture { light, dark, dimmed };
+Picture lastPicture = Picture::light;
+std::uint64_t lastPictureChangeMicros = 0;  // pacing clock at the last change, 0 before any
+
+Picture pictureOf(Screen screen, bool dimmed)
+{
+    if (screen != Screen::flight) {
+        return Picture::light;
+    }
+    return dimmed ? Picture::dimmed : Picture::dark;
+}
+
+// Holds a change of the picture back until a third of a second after the
+// one before, so that the picture never changes more than three times a
+// second.
+void holdBackSuddenChange(Picture picture)
+{
+    if (picture == lastPicture) {
+        return;
+    }
+    if (lastPictureChangeMicros != 0) {
+        const auto since = static_cast<std::int64_t>(pacingClock() - lastPictureChangeMicros);
+        pacingSleep(pictureChangeDelayMillis(since));
+    }
+    lastPicture = picture;
+    lastPictureChangeMicros = pacingClock();
+}
+
 // The refresh rate of the display the window is on, or 0 when unknown.
 int windowRefreshRate()
 {
@@ -82,8 +111,11 @@ void waitForNextFrame()
 
 bool framePacingEnabled = true;
 
-void presentFrame(Screen screen)
+void presentFrame(Screen screen, bool dimmed)
 {
+    if (framePacingEnabled) {
+        holdBackSuddenChange(pictureOf(screen, dimmed));
+    }
     if (canvasTexture && SDL_GetRenderTarget(renderer) == canvasTexture) {
         presentCanvas();
     } else {
@@ -113,7 +145,8 @@ void setPacingClock(ClockFunction clock, PacingSleep sleep)
 {
     pacingClock = clock ? clock : steadyClockMicros;
     pacingSleep = sleep ? sleep : sdlDelay;
-    lastPresentMicros = 0;  // the clocks need not agree: the next present starts over
+    lastPresentMicros = 0;
+    lastPictureChangeMicros = 0;  // the clocks need not agree: the next present starts over
 }
 
 std::uint64_t sixtyHertzFlightClock()

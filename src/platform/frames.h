@@ -18,7 +18,11 @@ enum class Screen { mainMenu, options, flight, gameOver, flightOffer, settings, 
 // the present back, sleeps out the rest of one refresh interval, so that no
 // screen runs faster than the display refreshes. Then counts the frame and
 // tells the frame observer, if one is set.
-void presentFrame(Screen screen);
+// While pacing, a frame that changes the whole picture (a flight's dark
+// sky against a light screen, or a flight `dimmed` by the pause's veil
+// against one that is not) waits first until a third of a second has
+// passed since the change before (core/frame_pacing.h).
+void presentFrame(Screen screen, bool dimmed = false);
 
 // Frames that a screen has presented since the program started. 64 bits: a
 // count of 32 would wrap within a year of frames at 240 Hz.

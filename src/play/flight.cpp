@@ -496,7 +496,7 @@ void runFlightFrames(Flight& flight)
             runSteps(flight, clock.stepsFor(clockMicros()));
             drawFlightFrame(flight, flightEnded(flight) ? 1.0 : clock.progress());
         }
-        presentFrame(Screen::flight);
+        presentFrame(Screen::flight, paused && !flight.watched);
     }
 }
 

@@ -102,6 +102,41 @@ TEST_F(FramePacingTest, ALateFrameIsNotHeldBackAndTheNextCountsFromIt)
         << "the interval counts from the late frame's present";
 }
 
+// A player who mashes keys between a flight and a light screen, or pauses
+// and goes on, sees the whole picture change at most three times a second:
+// each change comes a third of a second after the one before, less at most
+// the one refresh interval slept after a present. Frames that change
+// nothing are not held back.
+TEST_F(FramePacingTest, TheWholePictureChangesAtMostThreeTimesASecond)
+{
+    struct Present {
+        Screen screen;
+        bool dimmed;
+        bool changes;
+    };
+    const Present presents[] = {
+        {Screen::mainMenu, false, false}, {Screen::flight, false, true},
+        {Screen::gameOver, false, true},  {Screen::flight, false, true},
+        {Screen::flight, false, false},   {Screen::flight, true, true},
+        {Screen::flight, true, false},    {Screen::flight, false, true},
+        {Screen::options, false, true},   {Screen::mainMenu, false, false},
+    };
+    std::uint64_t lastChange = 0;
+    for (const Present& present : presents) {
+        pacedMicros += 2000;  // a quick frame
+        const std::uint64_t before = pacedMicros;
+        presentFrame(present.screen, present.dimmed);
+        if (!present.changes) {
+            EXPECT_LE(pacedMicros - before, 17000u) << "held back without a change";
+            continue;
+        }
+        if (lastChange != 0) {
+            EXPECT_GE(pacedMicros - lastChange, 1000000u / 3 - 17000) << "a change too soon";
+        }
+        lastChange = pacedMicros;
+    }
+}
+
 TEST_F(FramePacingTest, WithoutPacingNothingSleeps)
 {
     framePacingEnabled = false;
