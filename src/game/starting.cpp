@@ -7,6 +7,7 @@
 #include "platform/gamepads.h"
 #include "platform/page.h"
 #include "platform/video.h"
+#include "play/flight.h"
 #include "shell/shutdown.h"
 
 namespace {
@@ -15,7 +16,8 @@ bool soundToOpen = false;  // the sound opens after the first frame (soundOpensA
 
 void afterFrameShown(Screen screen)
 {
-    tellPageFrameShown({screen, world.steps, world.playerRect.y, world.score, highScore});
+    const FlightWorld& shown = worldOnShow();
+    tellPageFrameShown({screen, shown.steps, shown.playerRect.y, shown.score, highScore});
     if (soundToOpen) {
         soundToOpen = false;
         openAudio();

@@ -380,7 +380,36 @@ Course courseToFly()
     return {std::nullopt, world.generatorState, world.playerRect.x, nullptr};
 }
 
+// The frames of a flight until it ends or a viewer stops it.
+void runFrames(Flight& flight, StepClock& clock)
+{
+    // A frame in which the flight ends is still finished, drawn and
+    // presented, at the step that ended it; only then does the loop stop.
+    while (!flightEnded(flight)) {
+        handleFlightEvents(flight);
+        if (flight.stopped) {
+            return;
+        }
+        if (paused && !flight.watched) {
+            clock.skipTo(clockMicros());  // no time accumulates
+            drawFlightFrame(flight, clock.progress());
+        } else {
+            runSteps(flight, clock.stepsFor(clockMicros()));
+            drawFlightFrame(flight, flightEnded(flight) ? 1.0 : clock.progress());
+        }
+        presentFrame(Screen::flight, paused && !flight.watched);
+    }
+}
+
+// The world runFlightFrames is stepping, while it runs.
+const FlightWorld* flyingWorld = nullptr;
+
 }  // namespace
+
+const FlightWorld& worldOnShow()
+{
+    return flyingWorld ? *flyingWorld : world;
+}
 
 SDL_Rect sdlRect(const WorldRect& rect)
 {
@@ -482,22 +511,9 @@ void runFlightFrames(Flight& flight)
 {
     StepClock clock;
     clock.restart(clockMicros(), speedOf(flight.tape));
-    // A frame in which the flight ends is still finished, drawn and
-    // presented, at the step that ended it; only then does the loop stop.
-    while (!flightEnded(flight)) {
-        handleFlightEvents(flight);
-        if (flight.stopped) {
-            return;
-        }
-        if (paused && !flight.watched) {
-            clock.skipTo(clockMicros());  // no time accumulates
-            drawFlightFrame(flight, clock.progress());
-        } else {
-            runSteps(flight, clock.stepsFor(clockMicros()));
-            drawFlightFrame(flight, flightEnded(flight) ? 1.0 : clock.progress());
-        }
-        presentFrame(Screen::flight, paused && !flight.watched);
-    }
+    const FlightWorld* const before = std::exchange(flyingWorld, &flight.world);
+    runFrames(flight, clock);
+    flyingWorld = before;
 }
 
 void runFlight()

@@ -80,6 +80,11 @@ void runFlight();
 // `paused`, no step runs and no time counts.
 void runFlightFrames(Flight& flight);
 
+// The world of the flight whose frames are running: a replay's own while it
+// is watched, the game state's `world` otherwise. What a frame shows, for
+// the page's tests.
+const FlightWorld& worldOnShow();
+
 // Takes every queued event. In the player's flight: a window close ends the
 // flight after this frame; a Space press (not a key repeat), a left mouse
 // press inside the picture, a finger touching the screen and the pad's A, X

@@ -13,6 +13,7 @@
 #include "screens/layout.h"
 #include "screens/screen_core.h"
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,8 @@ namespace {
 
 // The buttons, in the order of hover and of clicks: Race is the first
 // place, so a press of the pad's A or of Return right away races.
+constexpr std::size_t courseDigitsShown = 8;
+
 enum OfferButton { raceButton, backButton, offerButtonCount };
 // The refusal has only its way back.
 enum RefusalButton { refusalBackButton };
@@ -110,9 +113,17 @@ const ScreenTable refusalTable{
     nullptr,          // other keys released
 };
 
+// A daily course by its date; an everyday course by the first digits of
+// its take-off state, which tell two courses apart at a glance.
 std::string courseText(const Replay& replay)
 {
-    return replay.course ? "Daily course, " + dateText(*replay.course) : "Everyday course";
+    if (replay.course) {
+        return "Daily course, " + dateText(*replay.course);
+    }
+    char state[17];
+    std::snprintf(state, sizeof state, "%016llx",
+                  static_cast<unsigned long long>(replay.generatorState));
+    return "Everyday course " + std::string(state, courseDigitsShown);
 }
 
 TextItem centred(TTF_Font* font, std::string text, SDL_Color colour, int y)

@@ -127,17 +127,26 @@ TEST_F(SharedFlightsTest, AFlightOpenedIsWatchedToItsEndThenOfferedAndBackLeadsT
     EXPECT_FALSE(std::filesystem::exists(dataFolder())) << "nothing of it kept";
 }
 
+// The first eight hex digits of a replay file's take-off state, as its
+// "generator" line writes them.
+std::string stateDigits(const std::string& file)
+{
+    const std::string text = readFile(file);
+    return text.substr(text.find("generator ") + 10, 8);
+}
+
 // The offer shows the flight's score, its course and the character that
-// flew it; a daily flight names its date.
+// flew it; an everyday course by its take-off state, a daily one by its
+// date.
 TEST_F(SharedFlightsTest, TheOfferTellsTheScoreTheCourseAndTheCharacter)
 {
     struct Case {
         std::string file;
         const char* score;
-        const char* course;
+        std::string course;
     };
     const Case cases[] = {
-        {sharedFile, "Score: 2", "Everyday course"},
+        {sharedFile, "Score: 2", "Everyday course " + stateDigits(sharedFile)},
         {dailyFlight, "Score: 5", "Daily course, 2025-06-21"},
     };
     for (const Case& c : cases) {
@@ -152,7 +161,7 @@ TEST_F(SharedFlightsTest, TheOfferTellsTheScoreTheCourseAndTheCharacter)
         ExpectedFrame expected;
         const SDL_Rect score = expected.text(fontBar50, c.score, textColour, sharedFactsX,
                                              sharedScoreY);
-        const SDL_Rect course = expected.text(fontBar30, c.course, textColour, sharedFactsX,
+        const SDL_Rect course = expected.text(fontBar30, c.course.c_str(), textColour, sharedFactsX,
                                               sharedCourseY);
         const std::vector<Uint8> want = expected.pixels();
         for (const SDL_Rect& line : {score, course}) {
