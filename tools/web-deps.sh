@@ -6,7 +6,8 @@
 #   FreeType 2.12.1 (TrueType only: cmake/web/freetype_modules.h; no zlib,
 #   PNG, bzip2, Brotli or HarfBuzz),
 #   SDL2_ttf 2.20.1 (on that FreeType), SDL2_mixer 2.6.2 (WAV, and Ogg Vorbis
-#   through its built-in stb_vorbis decoder: no libogg or libvorbis to build).
+#   through its built-in stb_vorbis decoder: no libogg or libvorbis to build),
+#   zlib 1.2.13 (the flight links: raw deflate; the library alone).
 # Called by tools/web.sh. They take minutes to build, so they are kept outside
 # the checkout, in ${XDG_CACHE_HOME:-~/.cache}/pivra-lusko/web-deps/, one
 # prefix per key: a hash of this script, the SDL2 initial cache, the FreeType
@@ -46,12 +47,15 @@ if [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
-# Debian source package, upstream version wanted, and its unpacked folder.
+# Debian source package and the upstream version wanted; a third field pins
+# Debian's version, where the newest one is not on the mirror (zlib's
+# security update is listed for bookworm but its files are not served).
 packages=(
   "libsdl2 2.26.5"
   "freetype 2.12.1"
   "libsdl2-ttf 2.20.1"
   "libsdl2-mixer 2.6.2"
+  "zlib 1.2.13 1:1.2.13.dfsg-1"
 )
 
 # apt-get source needs a deb-src line. This one lives in the cache folder and
@@ -74,23 +78,31 @@ apt_options=(
 
 # Prints the unpacked source folder of a package, fetching it when missing.
 source_dir() {
-  local package="$1" upstream="$2" found
+  local package="$1" upstream="$2" pinned="${3:-}" found
   found="$(find "$deps/src" -maxdepth 1 -type d -name "$package-$upstream*" -print -quit)"
   if [ -z "$found" ]; then
     if [ ! -f "$apt_dir/lists/.updated" ]; then
       apt-get "${apt_options[@]}" update >&2
       touch "$apt_dir/lists/.updated"
     fi
-    local version
-    version="$(apt-cache "${apt_options[@]}" showsrc "$package" |
-               sed -n 's/^Version: //p' | sort -V | tail -1)"
-    case "$version" in
-      "$upstream"+*|"$upstream"-*) ;;
+    local version="$pinned"
+    if [ -z "$version" ]; then
+      version="$(apt-cache "${apt_options[@]}" showsrc "$package" |
+                 sed -n 's/^Version: //p' | sort -V | tail -1)"
+    fi
+    # An epoch ("1:") comes before the upstream version and is not part of
+    # the folder's name; Debian's repacks add "+dfsg" or ".dfsg".
+    case "${version#*:}" in
+      "$upstream"+*|"$upstream"-*|"$upstream".dfsg*) ;;
       *) echo "Debian's $package is at $version, not $upstream: update tools/web-deps.sh" >&2
          return 1 ;;
     esac
     (cd "$deps/src" && apt-get "${apt_options[@]}" source --only-source "$package=$version" >&2)
     found="$(find "$deps/src" -maxdepth 1 -type d -name "$package-$upstream*" -print -quit)"
+    if [ -z "$found" ]; then
+      echo "Could not fetch Debian's $package $version" >&2
+      return 1
+    fi
   fi
   echo "$found"
 }
@@ -112,8 +124,8 @@ build_one() {
 
 declare -A src
 for entry in "${packages[@]}"; do
-  read -r package upstream <<<"$entry"
-  src[$package]="$(source_dir "$package" "$upstream")"
+  read -r package upstream pinned <<<"$entry"
+  src[$package]="$(source_dir "$package" "$upstream" "$pinned")"
 done
 
 rm -rf "$prefix" "$build"
@@ -139,6 +151,17 @@ build_one sdl2-mixer "${src[libsdl2-mixer]}" \
   -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
+
+# zlib's CMake project always adds a shared library and two example
+# programs, and installs only when all of them are built: the static library
+# alone is built, and installed by hand where FindZLIB looks for it.
+echo "== Web libraries: zlib"
+emcmake cmake -S "${src[zlib]}" -B "$build/zlib" -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DCMAKE_INSTALL_PREFIX="$prefix" >"$build/zlib.log"
+cmake --build "$build/zlib" -j"$jobs" --target zlibstatic >>"$build/zlib.log"
+mkdir -p "$prefix/include" "$prefix/lib"
+cp "${src[zlib]}/zlib.h" "$build/zlib/zconf.h" "$prefix/include/"
+cp "$build/zlib/libz.a" "$prefix/lib/"
 
 rm -rf "$build"
 touch "$prefix/.complete"
