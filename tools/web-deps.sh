@@ -108,6 +108,8 @@ source_dir() {
 }
 
 build="$deps/build-$key"
+# The same sources built in another key's folder hit ccache's copies.
+export CCACHE_BASEDIR="$deps"
 
 # Configures, builds and installs one CMake project into the prefix.
 build_one() {
@@ -152,16 +154,13 @@ build_one sdl2-mixer "${src[libsdl2-mixer]}" \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
 
-# zlib's CMake project always adds a shared library and two example
-# programs, and installs only when all of them are built: the static library
-# alone is built, and installed by hand where FindZLIB looks for it.
+# zlib is built as Debian builds it, with its own configure script: its
+# CMake project also makes a shared library from win32/zlib1.rc, which
+# Debian's repack leaves out. --static: the library alone, no programs.
 echo "== Web libraries: zlib"
-emcmake cmake -S "${src[zlib]}" -B "$build/zlib" -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DCMAKE_INSTALL_PREFIX="$prefix" >"$build/zlib.log"
-cmake --build "$build/zlib" -j"$jobs" --target zlibstatic >>"$build/zlib.log"
-mkdir -p "$prefix/include" "$prefix/lib"
-cp "${src[zlib]}/zlib.h" "$build/zlib/zconf.h" "$prefix/include/"
-cp "$build/zlib/libz.a" "$prefix/lib/"
+mkdir -p "$build/zlib"
+(cd "$build/zlib" && CFLAGS="-Os" emconfigure "${src[zlib]}/configure" --static --prefix="$prefix" &&
+   emmake make -j"$jobs" libz.a && emmake make install) >"$build/zlib.log"
 
 rm -rf "$build"
 touch "$prefix/.complete"
