@@ -3,8 +3,8 @@
 # from Debian's source packages, for size (MinSizeRel: the phone downloads
 # every byte):
 #   SDL2 2.26.5 (without the subsystems and drivers the game does not use),
-#   FreeType 2.12.1 (TrueType only: cmake/web/freetype_modules.h; no zlib,
-#   PNG, bzip2, Brotli or HarfBuzz),
+#   FreeType 2.12.1 (TrueType only: cmake/web/freetype_modules.h; no PNG,
+#   bzip2, Brotli or HarfBuzz; the zlib below in place of its own copy),
 #   SDL2_ttf 2.20.1 (on that FreeType), SDL2_mixer 2.6.2 (WAV, and Ogg Vorbis
 #   through its built-in stb_vorbis decoder: no libogg or libvorbis to build),
 #   zlib 1.2.13 (the flight links: raw deflate; the library alone).
@@ -141,9 +141,19 @@ build_one sdl2 "${src[libsdl2]}" -C "$sdl_cache" \
   -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
   -DSDL_HIDAPI=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
 
+# zlib is built as Debian builds it, with its own configure script: its
+# CMake project also makes a shared library from win32/zlib1.rc, which
+# Debian's repack leaves out. --static: the library alone, no programs.
+# Before FreeType, which takes it in place of a copy of its own: both would
+# define zlib's functions in the game's link.
+echo "== Web libraries: zlib"
+mkdir -p "$build/zlib"
+(cd "$build/zlib" && CFLAGS="-Os" emconfigure "${src[zlib]}/configure" --static --prefix="$prefix" &&
+   emmake make -j"$jobs" libz.a && emmake make install) >"$build/zlib.log"
+
 build_one freetype "${src[freetype]}" \
   -DCMAKE_C_FLAGS="-I$(dirname "$freetype_modules") -DFT_CONFIG_MODULES_H=\"<$(basename "$freetype_modules")>\"" \
-  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 build_one sdl2-ttf "${src[libsdl2-ttf]}" \
@@ -153,14 +163,6 @@ build_one sdl2-mixer "${src[libsdl2-mixer]}" \
   -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
   -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
-
-# zlib is built as Debian builds it, with its own configure script: its
-# CMake project also makes a shared library from win32/zlib1.rc, which
-# Debian's repack leaves out. --static: the library alone, no programs.
-echo "== Web libraries: zlib"
-mkdir -p "$build/zlib"
-(cd "$build/zlib" && CFLAGS="-Os" emconfigure "${src[zlib]}/configure" --static --prefix="$prefix" &&
-   emmake make -j"$jobs" libz.a && emmake make install) >"$build/zlib.log"
 
 rm -rf "$build"
 touch "$prefix/.complete"

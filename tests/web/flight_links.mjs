@@ -8,7 +8,8 @@
 // link opened offline with the game kept by its service worker. Every wait
 // waits for frames the game reports; the time limits only end a game that
 // is stuck.
-//   node tests/web/flight_links.mjs [build-web [desktop game]]
+//   node tests/web/flight_links.mjs [build-web [desktop game [pattern]]]
+// runs every step, or those whose name matches the pattern.
 // Prints one line per step and closes with "N passed, N failed".
 
 import { spawnSync } from "node:child_process";
@@ -23,6 +24,7 @@ import {
 
 const buildDir = process.argv[2] || "build-web";
 const desktopGame = process.argv[3] || "build/pivra-lusko";
+const only = process.argv[4] ? new RegExp(process.argv[4]) : null;
 const wholeRunLimitMs = 480000;
 const replaysDir = fileURLToPath(new URL("../data/replays", import.meta.url));
 const offerLimitMs = 60000;
@@ -237,6 +239,22 @@ const desktopSteps = [
       return [shared.field === pageLink(server, fragment) && shared.note !== "Link copied",
               `field "${shared.field?.slice(0, 60)}", note "${shared.note}"`];
     } },
+  { name: "a link opened in the tab where the game runs opens its flight",
+    run: async ({ cdp, server }) => {
+      const golden = goldens.find((each) => each.name === "no-input") || goldens[0];
+      const fragment = desktopFragment(golden.file);
+      await navigate(cdp, "about:blank");
+      await navigate(cdp, server.url + "index.html");
+      const running = await pollUntil(() => pageRecord(cdp), (now) => now.frames.some((f) => f.screen === "mainMenu"),
+                                      offerLimitMs);
+      // Only the fragment changes: the browser loads nothing by itself.
+      await navigate(cdp, pageLink(server, fragment));
+      const record = await pollUntil(() => pageRecord(cdp), offered, offerLimitMs);
+      const watched = watchedFlight(record.frames);
+      return [running.frames.length > 0 && offered(record) && watched.endStep === golden.endStep,
+              `${offered(record) ? "offered" : "no offer"} after watching to step ${watched.endStep} (recorded ${
+                golden.endStep}); last frame ${record.frames.at(-1)?.screen}`];
+    } },
   ...refusedLinks.map(refusedStep),
   { name: "with the game kept for offline and the server gone, the folder's address with a link offers the flight",
     run: async ({ cdp, server }) => {
@@ -269,7 +287,9 @@ const phoneSteps = [
 
 // ---------------------------------------------------------------- running
 
-async function runSteps(title, steps, page) {
+async function runSteps(title, allSteps, page) {
+  const steps = allSteps.filter((step) => !only || only.test(step.name));
+  if (steps.length === 0) return { passed: 0, failed: 0 };
   const server = await serveFolder(buildDir);
   const browser = await startBrowser();
   const { cdp, errors } = browser;
