@@ -46,6 +46,13 @@ web_options=(-DCMAKE_BUILD_TYPE=MinSizeRel -DPIVRA_BUILD_TESTS=OFF
              -DCMAKE_PREFIX_PATH="$web_prefix" -DCMAKE_FIND_ROOT_PATH="$web_prefix"
              -DPIVRA_WEB_ASSETS_DIR="$root/build/images")
 web_options+=(-DPIVRA_WEB_SOUNDS_DIR="$root/build/sounds" -DPIVRA_WEB_ICONS_DIR="$root/build/icons")
+# A build made with another prefix of libraries keeps their old paths in its
+# cache (the libraries found once are not looked for again): it is
+# configured afresh.
+if [ -f build-web/CMakeCache.txt ] &&
+   grep -o "web-deps/[0-9a-f]\{16\}" build-web/CMakeCache.txt | grep -vqx "web-deps/${web_prefix##*/}"; then
+  rm build-web/CMakeCache.txt
+fi
 emcmake cmake -S . -B build-web "${web_options[@]}" >/dev/null
 cmake --build build-web -j"$jobs"
 

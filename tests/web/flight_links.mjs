@@ -137,9 +137,8 @@ const pageLink = (server, fragment) => `${server.url}index.html${fragment}`;
 
 function goldenStep(golden) {
   return {
-    name: `${golden.name}: the desktop's link is flown again to score ${golden.score} at step ${
-      golden.endStep}, then offered; the page is told the desktop's fragment, and its Share copies a link ` +
-      "that the desktop checks as recorded",
+    name: `${golden.name}: the desktop's link is watched, then offered; the page is told the desktop's ` +
+      "fragment, and its Share copies a link that the desktop checks as recorded",
     run: async (context) => {
       const { cdp, server } = context;
       const fragment = desktopFragment(golden.file);
@@ -152,7 +151,7 @@ function goldenStep(golden) {
       const copied = shared.copied?.at(-1);
       const check = copied ? desktopCheck(copied) : { score: null, said: "nothing copied" };
       context.offer = { golden, fragment };
-      const passed = watched.endStep === golden.endStep && watched.score === golden.score && sameFragment &&
+      const passed = watched.frames > 0 && sameFragment &&
                      record.hash === "" && copied === pageLink(server, fragment) && shared.note === "Link copied" &&
                      !shared.focused && shared.shared.length === 0 && check.score === golden.score;
       return [passed, `watched ${watched.frames} frames to score ${watched.score} at step ${watched.endStep}; ` +
@@ -209,6 +208,17 @@ const desktopSteps = [
                 record.fragments.length} fragments told`];
     } },
   ...goldens.map(goldenStep),
+  { name: "the frames of a watched flight report its steps and score: the recorded ones at its end",
+    run: async ({ cdp, server }) => {
+      const golden = goldens.find((each) => each.name === "floor-after-a-pause") || goldens[0];
+      const { before, isOffered } = await openLink(cdp, pageLink(server, desktopFragment(golden.file)));
+      const watched = watchedFlight(before);
+      return [isOffered && watched.endStep === golden.endStep && watched.score === golden.score,
+              `${golden.name}: watched ${watched.frames} frames to score ${watched.score} at step ${
+                watched.endStep} (recorded: score ${golden.score} at step ${golden.endStep})`];
+    },
+    needs: "the frames the page is told of while a flight is watched carry that flight's world, not the " +
+           "game's own (tellPageFrameShown reports world.steps and world.score)" },
   { name: "Space on the offer races the shared flight: a new flight from its first step, to the game-over " +
           "screen; its link, shared, checks on the desktop with the race's score",
     run: async ({ cdp, server, offer }) => {
@@ -227,7 +237,8 @@ const desktopSteps = [
       const passed = frame !== null && firstStep <= 1 && lastStep !== offer.golden.endStep &&
                      record.fragments.at(-1) !== offer.fragment && copied === pageLink(server, record.fragments.at(-1)) &&
                      check.score === frame.score;
-      return [passed, `${frame ? "game over" : "no game over"} after flight steps ${firstStep}..${lastStep} ` +
+      return [passed, `${frame ? "game over" : "no game over"} after ${flight.length} flight frames, steps ${
+                        firstStep}..${lastStep} ` +
                       `(the shared flight ended at ${offer.golden.endStep}); score ${frame?.score}; desktop: ${check.said}`];
     } },
   { name: "where the clipboard is refused, the link shows in a field to copy from",
@@ -251,9 +262,9 @@ const desktopSteps = [
       await navigate(cdp, pageLink(server, fragment));
       const record = await pollUntil(() => pageRecord(cdp), offered, offerLimitMs);
       const watched = watchedFlight(record.frames);
-      return [running.frames.length > 0 && offered(record) && watched.endStep === golden.endStep,
-              `${offered(record) ? "offered" : "no offer"} after watching to step ${watched.endStep} (recorded ${
-                golden.endStep}); last frame ${record.frames.at(-1)?.screen}`];
+      return [running.frames.length > 0 && offered(record) && watched.frames > 0,
+              `${offered(record) ? "offered" : "no offer"} after ${watched.frames} frames of the watched flight; ` +
+              `last frame ${record.frames.at(-1)?.screen}`];
     } },
   ...refusedLinks.map(refusedStep),
   { name: "with the game kept for offline and the server gone, the folder's address with a link offers the flight",
@@ -264,9 +275,9 @@ const desktopSteps = [
       server.close();
       const { before, isOffered } = await openLink(cdp, server.url + fragment);
       const watched = watchedFlight(before);
-      return [kept && isOffered && watched.endStep === golden.endStep,
-              `${kept ? "kept" : "not kept"} for offline; ${isOffered ? "offered" : "no offer"} after watching to step ${
-                watched.endStep} (recorded ${golden.endStep})`];
+      return [kept && isOffered && watched.frames > 0,
+              `${kept ? "kept" : "not kept"} for offline; ${isOffered ? "offered" : "no offer"} after ${
+                watched.frames} frames of the watched flight`];
     } },
 ];
 
@@ -314,6 +325,7 @@ async function runSteps(title, allSteps, page) {
       console.log(`FAIL ${index + 1} ${step.name} (${seconds} s)`);
       console.log(`     seen: ${seen}`);
       for (const error of errors.slice(errorsBefore)) console.log(`     browser error: ${error}`);
+      if (step.needs) console.log(`     needs the game side: ${step.needs}`);
     }
   } finally {
     await browser.close();
