@@ -3,10 +3,11 @@
 # from Debian's source packages, for size (MinSizeRel: the phone downloads
 # every byte):
 #   SDL2 2.26.5 (without the subsystems and drivers the game does not use),
-#   FreeType 2.12.1 (TrueType only: cmake/web/freetype_modules.h; no zlib,
-#   PNG, bzip2, Brotli or HarfBuzz),
+#   FreeType 2.12.1 (TrueType only: cmake/web/freetype_modules.h; no PNG,
+#   bzip2, Brotli or HarfBuzz; the zlib below in place of its own copy),
 #   SDL2_ttf 2.20.1 (on that FreeType), SDL2_mixer 2.6.2 (WAV, and Ogg Vorbis
-#   through its built-in stb_vorbis decoder: no libogg or libvorbis to build).
+#   through its built-in stb_vorbis decoder: no libogg or libvorbis to build),
+#   zlib 1.2.13 (the flight links: raw deflate; the library alone).
 # Called by tools/web.sh. They take minutes to build, so they are kept outside
 # the checkout, in ${XDG_CACHE_HOME:-~/.cache}/pivra-lusko/web-deps/, one
 # prefix per key: a hash of this script, the SDL2 initial cache, the FreeType
@@ -46,12 +47,15 @@ if [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
-# Debian source package, upstream version wanted, and its unpacked folder.
+# Debian source package and the upstream version wanted; a third field pins
+# Debian's version, where the newest one is not on the mirror (zlib's
+# security update is listed for bookworm but its files are not served).
 packages=(
   "libsdl2 2.26.5"
   "freetype 2.12.1"
   "libsdl2-ttf 2.20.1"
   "libsdl2-mixer 2.6.2"
+  "zlib 1.2.13 1:1.2.13.dfsg-1"
 )
 
 # apt-get source needs a deb-src line. This one lives in the cache folder and
@@ -74,28 +78,38 @@ apt_options=(
 
 # Prints the unpacked source folder of a package, fetching it when missing.
 source_dir() {
-  local package="$1" upstream="$2" found
+  local package="$1" upstream="$2" pinned="${3:-}" found
   found="$(find "$deps/src" -maxdepth 1 -type d -name "$package-$upstream*" -print -quit)"
   if [ -z "$found" ]; then
     if [ ! -f "$apt_dir/lists/.updated" ]; then
       apt-get "${apt_options[@]}" update >&2
       touch "$apt_dir/lists/.updated"
     fi
-    local version
-    version="$(apt-cache "${apt_options[@]}" showsrc "$package" |
-               sed -n 's/^Version: //p' | sort -V | tail -1)"
-    case "$version" in
-      "$upstream"+*|"$upstream"-*) ;;
+    local version="$pinned"
+    if [ -z "$version" ]; then
+      version="$(apt-cache "${apt_options[@]}" showsrc "$package" |
+                 sed -n 's/^Version: //p' | sort -V | tail -1)"
+    fi
+    # An epoch ("1:") comes before the upstream version and is not part of
+    # the folder's name; Debian's repacks add "+dfsg" or ".dfsg".
+    case "${version#*:}" in
+      "$upstream"+*|"$upstream"-*|"$upstream".dfsg*) ;;
       *) echo "Debian's $package is at $version, not $upstream: update tools/web-deps.sh" >&2
          return 1 ;;
     esac
     (cd "$deps/src" && apt-get "${apt_options[@]}" source --only-source "$package=$version" >&2)
     found="$(find "$deps/src" -maxdepth 1 -type d -name "$package-$upstream*" -print -quit)"
+    if [ -z "$found" ]; then
+      echo "Could not fetch Debian's $package $version" >&2
+      return 1
+    fi
   fi
   echo "$found"
 }
 
 build="$deps/build-$key"
+# The same sources built in another key's folder hit ccache's copies.
+export CCACHE_BASEDIR="$deps"
 
 # Configures, builds and installs one CMake project into the prefix.
 build_one() {
@@ -112,8 +126,8 @@ build_one() {
 
 declare -A src
 for entry in "${packages[@]}"; do
-  read -r package upstream <<<"$entry"
-  src[$package]="$(source_dir "$package" "$upstream")"
+  read -r package upstream pinned <<<"$entry"
+  src[$package]="$(source_dir "$package" "$upstream" "$pinned")"
 done
 
 rm -rf "$prefix" "$build"
@@ -127,9 +141,19 @@ build_one sdl2 "${src[libsdl2]}" -C "$sdl_cache" \
   -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF \
   -DSDL_HIDAPI=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
 
+# zlib is built as Debian builds it, with its own configure script: its
+# CMake project also makes a shared library from win32/zlib1.rc, which
+# Debian's repack leaves out. --static: the library alone, no programs.
+# Before FreeType, which takes it in place of a copy of its own: both would
+# define zlib's functions in the game's link.
+echo "== Web libraries: zlib"
+mkdir -p "$build/zlib"
+(cd "$build/zlib" && CFLAGS="-Os" emconfigure "${src[zlib]}/configure" --static --prefix="$prefix" &&
+   emmake make -j"$jobs" libz.a && emmake make install) >"$build/zlib.log"
+
 build_one freetype "${src[freetype]}" \
   -DCMAKE_C_FLAGS="-I$(dirname "$freetype_modules") -DFT_CONFIG_MODULES_H=\"<$(basename "$freetype_modules")>\"" \
-  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 build_one sdl2-ttf "${src[libsdl2-ttf]}" \

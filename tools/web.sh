@@ -2,7 +2,8 @@
 # The browser build of the game.
 #   web.sh           builds build-web/: index.html, pivra-lusko.js, .wasm and .data
 #   web.sh --serve   builds, then serves build-web/ on 127.0.0.1 until stopped
-#   web.sh --test    builds, then runs the headless-browser smoke test
+#   web.sh --test    builds, then runs the headless-browser smoke test and the
+#                    flight links' test (between the page and the desktop game)
 #   web.sh --bench   builds, then measures size, start-up and frame rate
 #   web.sh --check-replays
 #                    builds, then plays every golden replay back under Node
@@ -35,13 +36,23 @@ echo "== Host build: the game's images and sounds"
 if [ ! -f build/CMakeCache.txt ]; then
   cmake --preset play >/dev/null
 fi
-cmake --build build -j"$jobs" --target game-assets game-sounds >/dev/null
+# The tests also take the desktop game, to make and check flight links.
+host_targets=(game-assets game-sounds)
+[ "$mode" = --test ] && host_targets+=(pivra-lusko)
+cmake --build build -j"$jobs" --target "${host_targets[@]}" >/dev/null
 
 echo "== Browser build: build-web/"
 web_options=(-DCMAKE_BUILD_TYPE=MinSizeRel -DPIVRA_BUILD_TESTS=OFF
              -DCMAKE_PREFIX_PATH="$web_prefix" -DCMAKE_FIND_ROOT_PATH="$web_prefix"
              -DPIVRA_WEB_ASSETS_DIR="$root/build/images")
 web_options+=(-DPIVRA_WEB_SOUNDS_DIR="$root/build/sounds" -DPIVRA_WEB_ICONS_DIR="$root/build/icons")
+# A build made with another prefix of libraries keeps their old paths in its
+# cache (the libraries found once are not looked for again): it is
+# configured afresh.
+if [ -f build-web/CMakeCache.txt ] &&
+   grep -o "web-deps/[0-9a-f]\{16\}" build-web/CMakeCache.txt | grep -vqx "web-deps/${web_prefix##*/}"; then
+  rm build-web/CMakeCache.txt
+fi
 emcmake cmake -S . -B build-web "${web_options[@]}" >/dev/null
 cmake --build build-web -j"$jobs"
 
@@ -70,9 +81,12 @@ case "$mode" in
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web
     ;;
   --test)
-    # The smoke test keeps a watchdog of its own; this one also covers a
+    # Each test keeps a watchdog of its own; this one also covers a
     # browser or server that would not let it end.
-    exec timeout --kill-after=10 900 node tests/web/smoke.mjs build-web
+    failed=0
+    PIVRA_DESKTOP_GAME=build/pivra-lusko timeout --kill-after=10 900 node tests/web/smoke.mjs build-web || failed=1
+    timeout --kill-after=10 900 node tests/web/flight_links.mjs build-web build/pivra-lusko || failed=1
+    exit "$failed"
     ;;
   --bench)
     exec node tests/web/bench.mjs build-web

@@ -624,3 +624,65 @@ export function encodePng({ width, height, rgba }) {
     chunk("IHDR", header), chunk("IDAT", deflateSync(rows, { level: 9 })), chunk("IEND", Buffer.alloc(0)),
   ]);
 }
+
+// Makes the pages opened from now on record what they share, in
+// window.__pivraSharing: every fragment the game tells the page
+// (Module.onFlightToShare), every navigator.share call (`shared`) and every
+// text written to the clipboard (`copied`). Both are stand-ins that
+// resolve at once, as a player's share sheet or clipboard would take them;
+// the clipboard refuses while `refuseClipboard` is set.
+export async function recordSharing(cdp) {
+  await cdp.send("Page.addScriptToEvaluateOnNewDocument", { source: `(() => {
+    const sharing = { fragments: [], shared: [], copied: [], refuseClipboard: false };
+    window.__pivraSharing = sharing;
+    Object.defineProperty(navigator, "share", { configurable: true, value: (data) => {
+      sharing.shared.push(data);
+      return Promise.resolve();
+    } });
+    Object.defineProperty(navigator, "clipboard", { configurable: true, value: { writeText: (text) => {
+      if (sharing.refuseClipboard) return Promise.reject(new DOMException("refused", "NotAllowedError"));
+      sharing.copied.push(String(text));
+      return Promise.resolve();
+    } } });
+    // Another recorder may watch window.Module already: this one goes
+    // through it.
+    const before = Object.getOwnPropertyDescriptor(window, "Module");
+    let module;
+    Object.defineProperty(window, "Module", {
+      configurable: true,
+      enumerable: true,
+      get: () => (before && before.get ? before.get() : module),
+      set: (value) => {
+        if (before && before.set) before.set(value);
+        else module = value;
+        if (value && typeof value === "object") {
+          const told = value.onFlightToShare;
+          value.onFlightToShare = (fragment) => {
+            sharing.fragments.push(fragment);
+            if (typeof told === "function") told(fragment);
+          };
+        }
+      },
+    });
+  })();` });
+}
+
+// Where an element of the page lies, in CSS pixels: its middle, and
+// whether it shows.
+export async function elementMiddle(cdp, id) {
+  return evaluate(cdp, `(() => {
+    const element = document.getElementById(${JSON.stringify(id)});
+    const box = element.getBoundingClientRect();
+    return { x: box.left + box.width / 2, y: box.top + box.height / 2,
+             shown: !element.hidden && box.width > 0 && box.height > 0 };
+  })()`);
+}
+
+// A mouse click at a point of the page, in CSS pixels.
+export async function clickPagePoint(cdp, x, y) {
+  await cdp.send("Input.dispatchMouseEvent", { type: "mouseMoved", x, y });
+  await sleep(50);
+  await cdp.send("Input.dispatchMouseEvent", { type: "mousePressed", x, y, button: "left", buttons: 1, clickCount: 1 });
+  await sleep(50);
+  await cdp.send("Input.dispatchMouseEvent", { type: "mouseReleased", x, y, button: "left", buttons: 0, clickCount: 1 });
+}

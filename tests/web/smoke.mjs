@@ -20,13 +20,15 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import {
   canvasBox, capturePixels, clickAt, emulate, evaluate, expectFrame, gameHeight, gameWidth, keepDrawnFrames,
-  navigate, pageLayout, pressKey, readProbe, recordGameFrames, serveFolder, share, sleep,
-  startBrowser, startProbe, tapAt, tapPagePoint,
+  elementMiddle, navigate, pageLayout, pressKey, readProbe, recordGameFrames, recordSharing, serveFolder, share,
+  sleep, startBrowser, startProbe, tapAt, tapPagePoint,
 } from "./harness.mjs";
 
 const buildDir = process.argv[2] || "build-web";
 // "desktop" or "phone" runs that table of steps alone.
 const only = process.argv[3];
+// The desktop game, which checks the links the page shares.
+const desktopGame = process.env.PIVRA_DESKTOP_GAME || "build/pivra-lusko";
 const wholeRunLimitMs = 360000;
 
 // ---------------------------------------------------------------- colours
@@ -579,6 +581,24 @@ const phoneSteps = [
               `${steps} steps and score ${score} with ${taps} taps; ${stepsWithoutInput} steps without input`];
     },
     needs: "a finger's tap flapping in a flight" },
+  { name: "Share hands the share sheet a link to that flight, which the desktop game checks as recorded " +
+          "with the page's score",
+    run: async ({ cdp, server, flown }) => {
+      const button = await elementMiddle(cdp, "share");
+      if (!button.shown) return [false, "the Share button is not shown"];
+      await tapPagePoint(cdp, button.x, button.y);
+      const shared = await pollUntil(() => evaluate(cdp, "window.__pivraSharing.shared.map((data) => data.url)"),
+                                     (urls) => urls.length > 0, 5000, 50);
+      const link = shared.at(-1) || "";
+      const check = spawnSync(desktopGame, ["--check-replay", link], {
+        encoding: "utf8", timeout: 60000, env: { ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy" },
+      });
+      const said = `${check.stdout || ""}${check.stderr || ""}`.trim();
+      const recorded = /score (\d+), .*as recorded/.exec(said);
+      return [link.startsWith(server.url + "index.html#flight=") && check.status === 0 && recorded &&
+              Number(recorded[1]) === flown.score,
+              `shared ${link.slice(0, 60)}…; the desktop game: ${said || check.error}`];
+    } },
   { name: "the kept replay is that flight, and the options choose the second character",
     run: async ({ cdp, flown }) => {
       const replay = await keptReplay(cdp, "last-flight.replay");
@@ -652,6 +672,7 @@ async function runSteps(title, steps, { page, sound, firstUrl = true }) {
   try {
     await keepDrawnFrames(cdp);
     await recordGameFrames(cdp);
+    await recordSharing(cdp);
     await emulate(cdp, page);
     if (firstUrl) await navigate(cdp, server.url + "index.html");
     for (const [index, step] of steps.entries()) {
