@@ -20,8 +20,9 @@
 
 inline constexpr std::string_view flightFragmentStart = "#flight=";
 
-// Past this length a link's fragment is not read. An hour's flight takes
-// some 60 kB of it, and the longest address a browser follows is 2 MB.
+// Past this length a link's fragment is not read. An hour's flight,
+// flapping every half second, takes some 40 kB of it, and the longest
+// address a browser follows is 2 MB.
 inline constexpr std::size_t maxFlightFragmentBytes = 1024 * 1024;
 
 // The fragment for a replay's text: "#flight=..." .
