@@ -60,7 +60,7 @@ void race()
     answered = true;
 }
 
-void back()
+void leaveOffer()
 {
     answered = true;
 }
@@ -68,7 +68,7 @@ void back()
 void pressBack()
 {
     playSound(Sound::click);
-    back();
+    leaveOffer();
 }
 
 void quitGame()
@@ -85,9 +85,9 @@ const ScreenTable offerTable{
     {raceButton, backButton},  // left to right
     focusedOr(race),           // Return
     always(race),              // Space
-    always(back),              // Escape
+    always(leaveOffer),              // Escape
     focusedOr(race),           // A
-    always(back),              // B, Back
+    always(leaveOffer),              // B, Back
     focusedOr(race),           // Start
     always(watchAgain),        // R
     always(watchAgain),        // Y
@@ -100,16 +100,16 @@ const ScreenTable offerTable{
 const ScreenTable refusalTable{
     {{refusalBackButton, nullptr, pressBack}},
     {refusalBackButton},
-    focusedOr(back),  // Return
-    always(back),     // Space
-    always(back),     // Escape
-    focusedOr(back),  // A
-    always(back),     // B, Back
-    always(back),     // Start
+    focusedOr(leaveOffer),  // Return
+    always(leaveOffer),     // Space
+    always(leaveOffer),     // Escape
+    focusedOr(leaveOffer),  // A
+    always(leaveOffer),     // B, Back
+    always(leaveOffer),     // Start
     ignored,          // R
     ignored,          // Y
     quitGame,         // window close
-    back,             // a tap on no button
+    leaveOffer,       // a tap on no button
     nullptr,          // other keys released
 };
 
