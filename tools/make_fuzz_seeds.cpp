@@ -18,7 +18,6 @@
 #include "crafted_files.h"
 #include "crafted_replays.h"
 
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -141,21 +140,6 @@ void writeReplays(const fs::path& dir)
             writeSeed(dir / ("hostile-" + std::to_string(++number) + ".replay"), hostile.bytes);
         }
     }
-}
-
-std::string rawDeflate(const std::string& text)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    std::string packed(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-    stream.avail_out = static_cast<uInt>(packed.size());
-    deflate(&stream, Z_FINISH);
-    packed.resize(stream.total_out);
-    deflateEnd(&stream);
-    return packed;
 }
 
 void writeLinks(const fs::path& dir)

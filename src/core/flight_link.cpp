@@ -16,7 +16,9 @@ constexpr std::string_view base64urlDigits =
 constexpr int rawDeflateWindowBits = -15;
 constexpr int deflateMemoryLevel = 8;
 
-std::string base64url(const std::string& bytes)
+}  // namespace
+
+std::string base64url(std::string_view bytes)
 {
     std::string text;
     text.reserve((bytes.size() * 4 + 2) / 3);
@@ -35,6 +37,8 @@ std::string base64url(const std::string& bytes)
     }
     return text;
 }
+
+namespace {
 
 // The value of a base64url digit, or -1.
 int digitValue(char digit)
@@ -70,6 +74,8 @@ std::optional<std::string> fromBase64url(std::string_view text)
     return bytes;
 }
 
+}  // namespace
+
 std::string rawDeflate(std::string_view text)
 {
     z_stream stream{};
@@ -85,6 +91,8 @@ std::string rawDeflate(std::string_view text)
     deflateEnd(&stream);
     return packed;
 }
+
+namespace {
 
 // The inflated text, never longer than `limit` + 1 bytes: reaching that
 // says it is too long without inflating the rest.

@@ -25,6 +25,11 @@ inline constexpr std::string_view flightFragmentStart = "#flight=";
 // address a browser follows is 2 MB.
 inline constexpr std::size_t maxFlightFragmentBytes = 1024 * 1024;
 
+// The two steps of a fragment: the text compressed with raw deflate, and
+// bytes written in base64url without padding.
+std::string rawDeflate(std::string_view text);
+std::string base64url(std::string_view bytes);
+
 // The fragment for a replay's text: "#flight=..." .
 std::string flightFragment(std::string_view replayText);
 

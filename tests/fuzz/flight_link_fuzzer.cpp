@@ -11,35 +11,12 @@
 #include <string>
 #include <string_view>
 
-namespace {
-
-std::string fragmentOf(std::string_view bytes)
-{
-    const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string text = "#flight=";
-    std::uint32_t bits = 0;
-    int bitCount = 0;
-    for (const char byte : bytes) {
-        bits = (bits << 8) | static_cast<unsigned char>(byte);
-        bitCount += 8;
-        while (bitCount >= 6) {
-            bitCount -= 6;
-            text += digits[(bits >> bitCount) & 0x3f];
-        }
-    }
-    if (bitCount > 0) {
-        text += digits[(bits << (6 - bitCount)) & 0x3f];
-    }
-    return text;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const bool isLink = !bytes.empty() && bytes.front() == '#';
-    const ParsedReplay parsed = parseFlightLink(isLink ? std::string(bytes) : fragmentOf(bytes));
+    const ParsedReplay parsed = parseFlightLink(isLink ? std::string(bytes) : std::string(flightFragmentStart) + base64url(bytes));
     if (parsed.replay.has_value() == (parsed.problem != ReplayProblem::none)) {
         std::abort();  // a replay and a problem, or neither
     }
