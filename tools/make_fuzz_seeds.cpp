@@ -18,7 +18,6 @@
 #include "crafted_files.h"
 #include "crafted_replays.h"
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -79,8 +79,8 @@ std::optional<std::string> fromBase64url(std::string_view text)
 std::string rawDeflate(std::string_view text)
 {
     z_stream stream{};
-    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, rawDeflateWindowBits,
-                 deflateMemoryLevel, Z_DEFAULT_STRATEGY);
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, rawDeflateWindowBits, deflateMemoryLevel,
+                 Z_DEFAULT_STRATEGY);
     std::string packed(deflateBound(&stream, static_cast<uLong>(text.size())), '\0');
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
     stream.avail_in = static_cast<uInt>(text.size());

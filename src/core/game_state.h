@@ -14,8 +14,8 @@
 // (play/flight.h).
 #pragma once
 
-#include "core/assists.h"
 #include "core/asset_files.h"
+#include "core/assists.h"
 #include "core/characters.h"
 #include "core/flight_world.h"
 #include "core/replay.h"
@@ -109,11 +109,11 @@ extern int lastTextureWidth;   // size of the image or text behind the
 extern int lastTextureHeight;  // texture made last, in pixels
 
 // Flags that steer the scene cycle
-extern bool running;           // the scene cycle goes on while set
-extern bool gameOverActive;    // the game-over screen shows while set
-extern bool menuDone;          // the main menu shows while clear
-extern bool optionsRequested;  // the options screen shows while set
-extern bool flightOver;        // a flight runs while clear
+extern bool running;            // the scene cycle goes on while set
+extern bool gameOverActive;     // the game-over screen shows while set
+extern bool menuDone;           // the main menu shows while clear
+extern bool optionsRequested;   // the options screen shows while set
+extern bool flightOver;         // a flight runs while clear
 extern bool settingsRequested;  // the settings page shows while set
 // The player's flaps: the player's flight rises in every step that starts
 // while it is set; a flap sets it and its flap timer clears it.

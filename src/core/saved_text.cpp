@@ -163,8 +163,8 @@ Settings parseSettings(std::string_view text)
 std::string formatSettings(int character, bool soundOn, bool fullscreen, bool dailyCourse,
                            const AssistSettings& assists)
 {
-    std::string text = "character=" + std::to_string(character) + "\nsound=" +
-                       onOffText(soundOn) + "\nfullscreen=" + onOffText(fullscreen) +
+    std::string text = "character=" + std::to_string(character) + "\nsound=" + onOffText(soundOn) +
+                       "\nfullscreen=" + onOffText(fullscreen) +
                        "\ndaily-course=" + onOffText(dailyCourse) + "\n";
     const AssistSettings designed;
     if (assists.speed != designed.speed) {
@@ -185,8 +185,8 @@ std::string nameAtSpeed(std::string_view name, int speed)
         return std::string(name);
     }
     const std::string_view suffix = replaySuffix;
-    const bool isReplay = name.size() > suffix.size() &&
-                          name.substr(name.size() - suffix.size()) == suffix;
+    const bool isReplay =
+        name.size() > suffix.size() && name.substr(name.size() - suffix.size()) == suffix;
     const std::string_view stem = isReplay ? name.substr(0, name.size() - suffix.size()) : name;
     return std::string(stem) + "-" + std::to_string(speed) + (isReplay ? replaySuffix : "");
 }

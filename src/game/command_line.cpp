@@ -44,8 +44,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
     CommandLine commandLine;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const bool replayOption = argument == "--replay" || argument == "--check-replay" ||
-                                  argument == "--share-link";
+        const bool replayOption =
+            argument == "--replay" || argument == "--check-replay" || argument == "--share-link";
         if (argument == "--fullscreen") {
             commandLine.fullscreen = true;
         } else if (argument == "--windowed") {

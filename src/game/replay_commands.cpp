@@ -1,8 +1,8 @@
 #include "game/replay_commands.h"
 
+#include "core/flight_link.h"
 #include "game/command_line.h"
 #include "play/replays.h"
-#include "core/flight_link.h"
 #include "shell/shared_flights.h"
 
 namespace {

@@ -43,7 +43,8 @@ void startFlapThread()
     // Should the thread not start, `rising` stays set until another timer
     // clears it.
     // The wait goes with the thread, read here: the thread reads no state.
-    void* const wait = reinterpret_cast<void*>(static_cast<std::uintptr_t>(flapMillisAtGameSpeed()));
+    void* const wait =
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(flapMillisAtGameSpeed()));
     SDL_DetachThread(SDL_CreateThread(flapTimer, "threading", wait));
 }
 

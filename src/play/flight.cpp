@@ -420,8 +420,7 @@ Flight startFlight()
 {
     const Course course = courseToFly();
     world = takeOff(course.playerX, course.generatorState);
-    Flight flight{world,
-                  recordingTape(world, characterFlying().savedValue, course.date, gameSpeed),
+    Flight flight{world, recordingTape(world, characterFlying().savedValue, course.date, gameSpeed),
                   playerSourceRect};
     flight.ghost = ghostOf(course.ghost);
     return flight;

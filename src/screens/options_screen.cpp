@@ -104,8 +104,8 @@ void makeOptionsScreen(OptionsScreen& screen, std::vector<TextItem>& buttons)
         makeTextItem(fontBar72, "Exit", textColour, optionsExitAt.x, optionsExitAt.y);
     makeSoundButton(screen, buttons[soundButton], textColour);
     makeDailyButton(screen, buttons[dailyButton], textColour);
-    buttons[settingsButton] = makeTextItem(fontBar30, "Settings", textColour, optionsSettingsAt.x,
-                                           optionsSettingsAt.y);
+    buttons[settingsButton] =
+        makeTextItem(fontBar30, "Settings", textColour, optionsSettingsAt.x, optionsSettingsAt.y);
     screen.title = makeTextItem(fontBar90, "Options", titleColour, 0, optionsTitleY);
     screen.title.rect.x = centredX(screen.title.rect.w);
     screen.prompt = makeTextItem(fontBar50, "Select character", textColour, 0, optionsPromptY);

@@ -20,10 +20,12 @@
 
 namespace {
 
-// The buttons, in the order of hover and of clicks: Race is the first
-// place, so a press of the pad's A or of Return right away races.
+// An everyday course is told by this many leading hex digits of its
+// take-off state.
 constexpr std::size_t courseDigitsShown = 8;
 
+// The buttons, in the order of hover and of clicks: Race is the first
+// place, so a press of the pad's A or of Return right away races.
 enum OfferButton { raceButton, backButton, offerButtonCount };
 // The refusal has only its way back.
 enum RefusalButton { refusalBackButton };
@@ -32,7 +34,7 @@ struct SharedFlightScreen {
     TextItem title;
     TextItem score;
     TextItem course;
-    TextItem speed;  // at a game speed other than the designed one
+    TextItem speed;    // at a game speed other than the designed one
     TextItem hint;     // how to watch it again
     TextItem refusal;  // why it cannot be flown
     SDL_Rect character{};
@@ -85,9 +87,9 @@ const ScreenTable offerTable{
     {raceButton, backButton},  // left to right
     focusedOr(race),           // Return
     always(race),              // Space
-    always(leaveOffer),              // Escape
+    always(leaveOffer),        // Escape
     focusedOr(race),           // A
-    always(leaveOffer),              // B, Back
+    always(leaveOffer),        // B, Back
     focusedOr(race),           // Start
     always(watchAgain),        // R
     always(watchAgain),        // Y
@@ -106,11 +108,11 @@ const ScreenTable refusalTable{
     focusedOr(leaveOffer),  // A
     always(leaveOffer),     // B, Back
     always(leaveOffer),     // Start
-    ignored,          // R
-    ignored,          // Y
-    quitGame,         // window close
-    leaveOffer,       // a tap on no button
-    nullptr,          // other keys released
+    ignored,                // R
+    ignored,                // Y
+    quitGame,               // window close
+    leaveOffer,             // a tap on no button
+    nullptr,                // other keys released
 };
 
 // A daily course by its date; an everyday course by the first digits of
@@ -135,10 +137,12 @@ TextItem centred(TTF_Font* font, std::string text, SDL_Color colour, int y)
 
 void makeOffer(SharedFlightScreen& screen, const Replay& replay, std::vector<TextItem>& buttons)
 {
-    screen.score = makeTextItem(fontBar50, "Score: " + intToText(replay.score), textColour, sharedFactsX,
-                                sharedScoreY);
-    screen.course = makeTextItem(fontBar30, courseText(replay), textColour, sharedFactsX, sharedCourseY);
-    screen.hint = makeTextItem(fontBar30, "R: watch it again", textColour, sharedFactsX, sharedHintY);
+    screen.score = makeTextItem(fontBar50, "Score: " + intToText(replay.score), textColour,
+                                sharedFactsX, sharedScoreY);
+    screen.course =
+        makeTextItem(fontBar30, courseText(replay), textColour, sharedFactsX, sharedCourseY);
+    screen.hint =
+        makeTextItem(fontBar30, "R: watch it again", textColour, sharedFactsX, sharedHintY);
     if (replay.speed != designedSpeed) {
         screen.speed =
             makeTextItem(fontBar30, speedText(replay.speed), textColour, 0, sharedSpeedY);
@@ -146,7 +150,8 @@ void makeOffer(SharedFlightScreen& screen, const Replay& replay, std::vector<Tex
     }
     // The reader takes only the characters' own numbers.
     screen.characterFrame = characterSavedAs(replay.character)->frame;
-    screen.character = {sharedCharacterAt.x, sharedCharacterAt.y, spriteFrameWidth * sharedCharacterScale,
+    screen.character = {sharedCharacterAt.x, sharedCharacterAt.y,
+                        spriteFrameWidth * sharedCharacterScale,
                         spriteFrameHeight * sharedCharacterScale};
     buttons.push_back(
         makeTextItem(fontBar72, "Race", textColour, gameOverMenuAt.x, gameOverMenuAt.y));

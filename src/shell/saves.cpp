@@ -229,9 +229,9 @@ void saveSettings()
     const std::string path = inFolder(folder, settingsFileName);
     int error = folder.empty() ? ENOENT : makeFolder(folder);
     if (error == 0) {
-        error = replaceFile(path, formatSettings(characterFlying().savedValue, !muted,
-                                                 savedFullscreen, dailyCourse,
-                                                 {gameSpeed, oneSwitch, switchPaceMillis}));
+        error = replaceFile(path,
+                            formatSettings(characterFlying().savedValue, !muted, savedFullscreen,
+                                           dailyCourse, {gameSpeed, oneSwitch, switchPaceMillis}));
     }
     if (error != 0) {
         tellSaveFailure(settingsFailureTold, "The settings", path, error);

@@ -133,8 +133,7 @@ TEST(FlightLink, AFlightDeflatedByAnotherWriterOpens)
 {
     for (const std::string& text : goldenTexts()) {
         const std::string fragment = "#flight=" + base64urlByTheTable(storedBlocks(text));
-        for (const std::string& link :
-             {fragment, std::string(page) + "?from=chat" + fragment}) {
+        for (const std::string& link : {fragment, std::string(page) + "?from=chat" + fragment}) {
             const ParsedReplay arrived = parseFlightLink(link);
             ASSERT_TRUE(arrived.replay) << link;
             EXPECT_EQ(formatReplay(*arrived.replay), text);

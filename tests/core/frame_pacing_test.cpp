@@ -45,12 +45,12 @@ TEST(FramePacing, AChangeOfThePictureWaitsOutAThirdOfASecondRoundedUp)
         std::uint32_t wait;
     };
     const Case cases[] = {
-        {0, 334},          // right after the change before
-        {16667, 317},      // a frame later
-        {333000, 1},       // 334 us short: rounded up to a whole millisecond
-        {333334, 0},       // a third of a second: on time
-        {5000000, 0},      // long after
-        {-1000, 0},        // a clock that went back holds nothing back
+        {0, 334},      // right after the change before
+        {16667, 317},  // a frame later
+        {333000, 1},   // 334 us short: rounded up to a whole millisecond
+        {333334, 0},   // a third of a second: on time
+        {5000000, 0},  // long after
+        {-1000, 0},    // a clock that went back holds nothing back
     };
     for (const Case& c : cases) {
         EXPECT_EQ(pictureChangeDelayMillis(c.since), c.wait) << c.since << " us";

@@ -38,7 +38,8 @@ TEST(StepClock, AtAGameSpeedTheStepsOfTenSecondsTakeTenSecondsOverTheSpeed)
 {
     for (int speed = designedSpeed; speed >= slowestSpeed; speed -= speedStep) {
         for (const double rate : {60.0, 144.0, 59.94}) {
-            EXPECT_NEAR(stepsAt(rate, 10.0, speed), 6 * speed, 1) << speed << " %, " << rate << " Hz";
+            EXPECT_NEAR(stepsAt(rate, 10.0, speed), 6 * speed, 1)
+                << speed << " %, " << rate << " Hz";
         }
     }
 }

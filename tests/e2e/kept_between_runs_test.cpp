@@ -102,8 +102,7 @@ TEST_F(SavedFilesProgramTest, AtSixtyPercentAFlightTakesItsStepsInLongerRealTime
         std::chrono::duration<double>(std::chrono::steady_clock::now() - firstSeen).count();
     constexpr double crashStep = 127;
     // A frame and a screenshot's worth short at most.
-    EXPECT_GT(seconds, crashStep / 36 - 0.25) << "the designed speed would take "
-                                              << crashStep / 60;
+    EXPECT_GT(seconds, crashStep / 36 - 0.25) << "the designed speed would take " << crashStep / 60;
     const std::string replay = readFile(savedPath("XDG_DATA_HOME", "last-flight.replay"));
     EXPECT_NE(replay.find("\nspeed 60\n"), std::string::npos) << replay;
     EXPECT_NE(replay.find("\nend crash 127\n"), std::string::npos) << replay;

@@ -11,12 +11,12 @@
 #include <string>
 #include <string_view>
 
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const bool isLink = !bytes.empty() && bytes.front() == '#';
-    const ParsedReplay parsed = parseFlightLink(isLink ? std::string(bytes) : std::string(flightFragmentStart) + base64url(bytes));
+    const ParsedReplay parsed = parseFlightLink(
+        isLink ? std::string(bytes) : std::string(flightFragmentStart) + base64url(bytes));
     if (parsed.replay.has_value() == (parsed.problem != ReplayProblem::none)) {
         std::abort();  // a replay and a problem, or neither
     }

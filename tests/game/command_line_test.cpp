@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"--fullscreen=yes"}, A::refuse, std::nullopt, "--fullscreen=yes", "no values"},
         ParseCase{{"--full"}, A::refuse, std::nullopt, "--full", "no abbreviations"},
         ParseCase{{"level2"}, A::openFlight, std::nullopt, "", "a file to open", "level2"},
-        ParseCase{{"a.replay", "--windowed"}, A::openFlight, false, "", "open, windowed", "a.replay"},
+        ParseCase{
+            {"a.replay", "--windowed"}, A::openFlight, false, "", "open, windowed", "a.replay"},
         ParseCase{{"#flight=AB"}, A::openFlight, std::nullopt, "", "a link", "#flight=AB"},
         ParseCase{{"a", "b"}, A::openFlight, std::nullopt, "", "the last flight counts", "b"},
         ParseCase{{"a", "--check-replay", "b"},

@@ -139,8 +139,8 @@ TEST_F(GameSpeedTest, TheGameOverScreenShowsASpeedBesideTheScore)
         for (int y = 0; y < windowHeight; ++y) {
             for (int x = beside.x + 60; x < windowWidth; ++x) {
                 const auto at = static_cast<std::size_t>((y * windowWidth + x) * 3);
-                dark += shown[at] < 100 && shown[at + 1] < 100 && shown[at + 2] < 100 &&
-                        y > 250 && y < 360;
+                dark += shown[at] < 100 && shown[at + 1] < 100 && shown[at + 2] < 100 && y > 250 &&
+                        y < 360;
             }
         }
         if (speed == designedSpeed) {

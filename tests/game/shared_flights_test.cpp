@@ -14,10 +14,10 @@
 #include "support/files.h"
 
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -153,19 +153,19 @@ TEST_F(SharedFlightsTest, TheOfferTellsTheScoreTheCourseAndTheCharacter)
         resetGameState();
         offeredFlight = openFlight(c.file);
         std::vector<Uint8> shown;
-        runCycle({{S,
-                   [&] {
+        runCycle({{S, [&] {
                        shown = framePixels();
                        pushQuit();
                    }}});
         ExpectedFrame expected;
-        const SDL_Rect score = expected.text(fontBar50, c.score, textColour, sharedFactsX,
-                                             sharedScoreY);
-        const SDL_Rect course = expected.text(fontBar30, c.course.c_str(), textColour, sharedFactsX,
-                                              sharedCourseY);
+        const SDL_Rect score =
+            expected.text(fontBar50, c.score, textColour, sharedFactsX, sharedScoreY);
+        const SDL_Rect course =
+            expected.text(fontBar30, c.course.c_str(), textColour, sharedFactsX, sharedCourseY);
         const std::vector<Uint8> want = expected.pixels();
         for (const SDL_Rect& line : {score, course}) {
-            EXPECT_TRUE(sameArea(shown, want, line)) << c.file << ": " << c.score << ", " << c.course;
+            EXPECT_TRUE(sameArea(shown, want, line))
+                << c.file << ": " << c.score << ", " << c.course;
         }
         const Replay replay = replayIn(c.file);
         const SDL_Rect character{sharedCharacterAt.x, sharedCharacterAt.y,
@@ -214,8 +214,8 @@ TEST_F(SharedFlightsTest, ARaceFliesTheSharedCourseAndTheGameOverScreenShowsBoth
 
     ExpectedFrame expected;
     const SDL_Rect line = textRect(fontBar50, "Shared flight: 2", 0, 0);
-    const SDL_Rect drawn = expected.text(fontBar50, "Shared flight: 2", textColour,
-                                         centredX(line.w), todaysBestY);
+    const SDL_Rect drawn =
+        expected.text(fontBar50, "Shared flight: 2", textColour, centredX(line.w), todaysBestY);
     EXPECT_TRUE(sameArea(gameOver, expected.pixels(), drawn));
 }
 
@@ -237,8 +237,8 @@ TEST_F(SharedFlightsTest, TheRacedFlightIsKeptAndTheSharedOneNever)
 // never watched, and any input leads back.
 TEST_F(SharedFlightsTest, WhatCannotBeFlownIsRefusedWithASentenceAndLeadsBack)
 {
-    const std::string scratch = ::testing::TempDir() + "shared-flights-test-" +
-                                std::to_string(getpid()) + ".replay";
+    const std::string scratch =
+        ::testing::TempDir() + "shared-flights-test-" + std::to_string(getpid()) + ".replay";
     writeFile(scratch, "hello\n");
     const std::string bomb = "#flight=" + std::string(maxFlightFragmentBytes + 1, 'A');
     struct Case {
@@ -268,8 +268,8 @@ TEST_F(SharedFlightsTest, WhatCannotBeFlownIsRefusedWithASentenceAndLeadsBack)
         EXPECT_EQ(cycle.trace, "S M") << c.sentence << ": never watched";
         ExpectedFrame expected;
         const SDL_Rect size = textRect(fontBar30, c.sentence, 0, 0);
-        const SDL_Rect line = expected.text(fontBar30, c.sentence, textColour, centredX(size.w),
-                                            sharedRefusalY);
+        const SDL_Rect line =
+            expected.text(fontBar30, c.sentence, textColour, centredX(size.w), sharedRefusalY);
         EXPECT_GE(line.x, 0) << c.sentence << ": within the window";
         EXPECT_TRUE(sameArea(shown, expected.pixels(), line)) << c.sentence;
         EXPECT_FALSE(sharedFlight);
@@ -291,10 +291,10 @@ TEST_F(SharedFlightsTest, AReplayDroppedOnAnyScreenIsOfferedNext)
         {"the options screen",
          {{M, [] { clickAt(centreOf(menuOptionsRect())); }}, {Screen::options, drop(sharedFile)}},
          "M O F S M"},
-        {"a flight", {{M, key(SDLK_SPACE)}, {M, [] {
-                                                  pushKey(SDL_KEYUP, SDLK_RETURN);
-                                              }},
-                      {F, drop(sharedFile)}},
+        {"a flight",
+         {{M, key(SDLK_SPACE)},
+          {M, [] { pushKey(SDL_KEYUP, SDLK_RETURN); }},
+          {F, drop(sharedFile)}},
          "M F S M"},
         {"the game-over screen",
          {{M, [] { pushKey(SDL_KEYUP, SDLK_RETURN); }}, {G, drop(sharedFile)}},

@@ -38,7 +38,7 @@ namespace {
 
 // Far more frames than any scripted visit needs.
 constexpr int stuckAfterFrames = 600;
-const Screen allScreens[] = {Screen::mainMenu,    Screen::options,  Screen::flight, Screen::ended,
+const Screen allScreens[] = {Screen::mainMenu,    Screen::options,  Screen::flight,  Screen::ended,
                              Screen::flightOffer, Screen::settings, Screen::gameOver};
 
 const char* letterOf(Screen screen)

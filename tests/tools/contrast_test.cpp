@@ -36,8 +36,7 @@ double linearChannel(Uint8 value)
 
 double relativeLuminance(Colour c)
 {
-    return 0.2126 * linearChannel(c.r) + 0.7152 * linearChannel(c.g) +
-           0.0722 * linearChannel(c.b);
+    return 0.2126 * linearChannel(c.r) + 0.7152 * linearChannel(c.g) + 0.0722 * linearChannel(c.b);
 }
 
 double contrastRatio(Colour a, Colour b)
@@ -159,12 +158,10 @@ struct KnownRatio {
 TEST(ContrastRatioTest, MatchesWcagReferenceValues)
 {
     const KnownRatio known[] = {
-        {{0, 0, 0}, {255, 255, 255}, 21.0},
-        {{255, 255, 255}, {0, 0, 0}, 21.0},
+        {{0, 0, 0}, {255, 255, 255}, 21.0},       {{255, 255, 255}, {0, 0, 0}, 21.0},
         {{119, 119, 119}, {255, 255, 255}, 4.48},  // #777777 on white
         {{118, 118, 118}, {255, 255, 255}, 4.54},  // #767676, the lightest grey at 4.5:1
-        {{255, 0, 0}, {255, 255, 255}, 4.0},
-        {{0, 0, 255}, {0, 0, 0}, 2.44},
+        {{255, 0, 0}, {255, 255, 255}, 4.0},      {{0, 0, 255}, {0, 0, 0}, 2.44},
         {{90, 90, 90}, {90, 90, 90}, 1.0},
     };
     for (const KnownRatio& k : known) {
