@@ -64,10 +64,14 @@ bool lit(const Screenshot& shot, const SDL_Rect& area)
 class OneSwitchGameTest : public WholeProgramTest {
 protected:
     // Waits until the screen shows with the place wanted lit, then presses
-    // the one switch.
+    // the one switch. Once a step has failed the later ones cannot follow,
+    // and are not waited for.
     void pressWhen(ShownScreen screen, const std::function<bool(const Screenshot&)>& shows,
                    const std::string& what)
     {
+        if (HasFailure()) {
+            return;
+        }
         waitFor([&](const Screenshot& shot) { return screenShown(shot) == screen && shows(shot); },
                 what + " on " + screenName(screen));
         press("space");
