@@ -23,6 +23,12 @@ constexpr int speedGap = 12;                // px between the score and its game
 
 // The buttons, in the order of hover and of clicks.
 enum GameOverButton { exitButton, menuButton, gameOverButtonCount };
+// With one switch, the line that says how to fly again is a place too,
+// after the buttons.
+constexpr int flyAgainPlace = gameOverButtonCount;
+
+// Where that line stands on this visit, as laid out at entry.
+SDL_Rect retryHintArea{};
 
 struct GameOverScreen {
     TextItem title;
@@ -31,8 +37,9 @@ struct GameOverScreen {
     TextItem highScoreLabel;
     TextItem highScoreNumber;
     TextItem scoreNumber;
-    TextItem scoreToCompare;  // in a race or in daily mode only; empty otherwise
-    TextItem speed;           // beside the score, at a game speed other than the designed one
+    TextItem scoreToCompare;    // in a race or in daily mode only; empty otherwise
+    TextItem speed;             // beside the score, at a game speed other than the designed one
+    bool retryHintLit = false;  // the hint was made in the hover grey: one switch's focus is on it
 };
 
 TextSize sizeOf(const TextItem& item)
@@ -58,6 +65,7 @@ void placeItems(GameOverScreen& screen, std::vector<TextItem>& buttons)
     screen.scoreLabel.rect = layout.scoreLabel;
     screen.scoreNumber.rect = layout.scoreNumber;
     screen.retryHint.rect = layout.retryHint;
+    retryHintArea = layout.retryHint;
     screen.highScoreLabel.rect = layout.highScoreLabel;
     screen.highScoreNumber.rect = layout.highScoreNumber;
     buttons[exitButton].rect = layout.exitButton;
@@ -135,8 +143,20 @@ void refreshNumber(TextItem& number, int value)
     number.rect.h = lastTextureHeight;
 }
 
-void drawGameOverScreen(GameOverScreen& screen, const std::vector<TextItem>& buttons)
+// The hint lights up as a button does while one switch's focus is on it.
+void lightRetryHint(GameOverScreen& screen, const ScreenCore& core)
 {
+    const bool lit = focusedArea(core) == &retryHintArea;
+    if (lit != screen.retryHintLit) {
+        recolourTextItem(screen.retryHint, lit ? hoverColour : textColour);
+        screen.retryHintLit = lit;
+    }
+}
+
+void drawGameOverScreen(GameOverScreen& screen, const ScreenCore& core)
+{
+    const std::vector<TextItem>& buttons = core.buttons;
+    lightRetryHint(screen, core);
     SDL_RenderClear(renderer);
     refreshNumber(screen.scoreNumber, world.score);
     refreshNumber(screen.highScoreNumber, highScore);
@@ -215,6 +235,16 @@ const ScreenTable gameOverTable{
     nullptr,                   // other keys released
 };
 
+// With one switch, flying again is the first place, so that a press right
+// away flies again as Space does; waiting reaches Menu, then Exit.
+ScreenTable withFlyAgainFirst(ScreenTable table)
+{
+    table.places.push_back({noRect, &retryHintArea, replayFlight});
+    table.focusOrder.insert(table.focusOrder.begin(), flyAgainPlace);
+    return table;
+}
+const ScreenTable oneSwitchTable = withFlyAgainFirst(gameOverTable);
+
 bool gameOverShowing()
 {
     return gameOverActive;
@@ -231,8 +261,8 @@ void runGameOverScreen()
         playMusic(Music::menus);
     }
     GameOverScreen screen{};
-    ScreenCore core{gameOverTable, {}, {}};
+    ScreenCore core{oneSwitch ? oneSwitchTable : gameOverTable, {}, {}};
     makeGameOverScreen(screen, core.buttons);
     runScreen(core, gameOverShowing, FrameOrder::drawThenEvents,
-              [&] { drawGameOverScreen(screen, core.buttons); });
+              [&] { drawGameOverScreen(screen, core); });
 }

@@ -1,6 +1,7 @@
 #include "screens/screen_core.h"
 
 #include "core/game_state.h"
+#include "core/step_clock.h"
 #include "screens/layout.h"
 #include "shell/common_events.h"
 
@@ -30,10 +31,19 @@ void run(Action action)
     }
 }
 
-void press(const ScreenCore& screen, int place)
+// After anything the player made happen, one switch gives a whole pace
+// again before the focus moves on: the action may have run a whole flight,
+// and the player sees the focus where it was.
+void runTimed(ScreenCore& screen, Action action)
+{
+    run(action);
+    screen.movedAt = clockMicros();
+}
+
+void press(ScreenCore& screen, int place)
 {
     if (place != noRect) {
-        run(screen.table.places[static_cast<size_t>(place)].press);
+        runTimed(screen, screen.table.places[static_cast<size_t>(place)].press);
     }
 }
 
@@ -45,12 +55,12 @@ int focusedPlace(const ScreenCore& screen)
 
 // An action may run a whole flight, which polls into `event`: nothing reads
 // the event after this.
-void react(const ScreenCore& screen, const Reaction& reaction)
+void react(ScreenCore& screen, const Reaction& reaction)
 {
     if (reaction.pressesFocus && screen.focus.place != noFocus) {
         press(screen, focusedPlace(screen));
     } else {
-        run(reaction.action);
+        runTimed(screen, reaction.action);
     }
 }
 
@@ -91,9 +101,11 @@ bool steer(ScreenCore& screen)
     switch (menuCommandOf(event, screen.focus.stick)) {
     case MenuCommand::next:
         moveFocus(screen, nextFocus(screen.focus.place, count));
+        screen.movedAt = clockMicros();
         return true;
     case MenuCommand::previous:
         moveFocus(screen, previousFocus(screen.focus.place, count));
+        screen.movedAt = clockMicros();
         return true;
     case MenuCommand::confirm:
         react(screen, table.returnKey);
@@ -158,7 +170,7 @@ void handleFinger(ScreenCore& screen, const SDL_TouchFingerEvent& finger)
     }
 }
 
-void handleKeyPress(const ScreenCore& screen, SDL_Keycode key)
+void handleKeyPress(ScreenCore& screen, SDL_Keycode key)
 {
     if (key == SDLK_SPACE) {
         react(screen, screen.table.space);
@@ -169,8 +181,60 @@ void handleKeyPress(const ScreenCore& screen, SDL_Keycode key)
     }
 }
 
+bool isSwitchPadButton(Uint8 button)
+{
+    return button == SDL_CONTROLLER_BUTTON_A || button == SDL_CONTROLLER_BUTTON_B ||
+           button == SDL_CONTROLLER_BUTTON_X || button == SDL_CONTROLLER_BUTTON_Y;
+}
+
+// With one switch, what a switch may send presses the focused place, and
+// the pointer is left out: it lights nothing and takes no focus away. True
+// when the event was taken here.
+bool takeSwitchEvent(ScreenCore& screen)
+{
+    bool pressed = false;
+    switch (event.type) {
+    case SDL_KEYDOWN:
+        if (event.key.keysym.sym != SDLK_SPACE && event.key.keysym.sym != SDLK_RETURN) {
+            return false;
+        }
+        pressed = event.key.repeat == 0;
+        break;
+    case SDL_KEYUP:
+        // Return pressed on its way down; its release must not confirm again.
+        return event.key.keysym.sym == SDLK_RETURN;
+    case SDL_MOUSEBUTTONDOWN:
+        // SDL's mouse made from a finger is left to the finger itself.
+        pressed = event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID;
+        break;
+    case SDL_FINGERDOWN:
+        pressed = event.tfinger.touchId != SDL_MOUSE_TOUCHID;
+        break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        if (!isSwitchPadButton(event.cbutton.button)) {
+            return false;
+        }
+        pressed = true;
+        break;
+    default:
+        return false;
+    }
+    if (pressed) {
+        press(screen, focusedPlace(screen));
+    }
+    return true;
+}
+
 void handleScreenEvent(ScreenCore& screen)
 {
+    if (screen.scanning && takeSwitchEvent(screen)) {
+        return;
+    }
     if (steer(screen)) {
         return;
     }
@@ -213,6 +277,33 @@ void handleScreenEvent(ScreenCore& screen)
     }
 }
 
+// The focus with one switch: on the first place from the start, then on
+// to the next each pace.
+void followOneSwitch(ScreenCore& screen)
+{
+    if (!oneSwitch) {
+        screen.scanning = false;
+        return;
+    }
+    const std::uint64_t now = clockMicros();
+    const int count = static_cast<int>(screen.table.focusOrder.size());
+    if (!screen.scanning) {
+        screen.scanning = true;
+        screen.movedAt = now;
+        if (screen.focus.place == noFocus) {
+            moveFocus(screen, nextFocus(noFocus, count));
+        }
+        return;
+    }
+    // One place a frame at most: a stall of the machine moves the focus on
+    // once, not round the screen.
+    const std::uint64_t pace = static_cast<std::uint64_t>(switchPaceMillis) * 1000;
+    if (now - screen.movedAt >= pace) {
+        moveFocus(screen, nextFocus(screen.focus.place, count));
+        screen.movedAt = now;
+    }
+}
+
 }  // namespace
 
 const SDL_Rect* focusedArea(const ScreenCore& screen)
@@ -233,12 +324,15 @@ void handleScreenEvents(ScreenCore& screen)
 void runScreen(ScreenCore& screen, bool (*showing)(), FrameOrder order,
                const std::function<void()>& drawFrame)
 {
+    followOneSwitch(screen);
     while (showing()) {
         if (order == FrameOrder::drawThenEvents) {
+            followOneSwitch(screen);
             drawFrame();
             handleScreenEvents(screen);
         } else {
             handleScreenEvents(screen);
+            followOneSwitch(screen);
             drawFrame();
         }
     }

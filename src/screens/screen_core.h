@@ -1,7 +1,17 @@
 // How the main menu, the options screen and the game-over screen take their
 // input, written once: hover, clicks, the focus of the keys and the pad,
-// the keys that act, and the loop of frames. Each screen declares a table of
-// what every input does on it; the tables are where the screens differ.
+// the keys that act, one switch, and the loop of frames. Each screen declares
+// a table of what every input does on it; the tables are where the screens
+// differ.
+//
+// One switch (the `oneSwitch` setting): the focus starts on the first place
+// of the focus order and moves on to the next by itself every
+// `switchPaceMillis`, from the last round to the first. Space, Return, a
+// left click or a tap anywhere, and the pad's A, B, X and Y all press the
+// focused place, wherever the pointer is; a key's repeats press nothing
+// again. The pointer neither lights a button nor takes the focus. Escape,
+// R, the arrows and the pad's Back and Start keep their meaning: a switch
+// sends none of them, and a helper at the keyboard may still use them.
 #pragma once
 
 #include "screens/buttons.h"
@@ -9,6 +19,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -62,11 +73,13 @@ struct ScreenTable {
 };
 
 // One visit of a screen: its table, its buttons as made, in hover order,
-// and the focus.
+// the focus, and whether one switch moves it.
 struct ScreenCore {
     const ScreenTable& table;
     std::vector<TextItem> buttons;
     MenuFocus focus;
+    bool scanning = false;      // one switch is on and the focus moves by itself
+    std::uint64_t movedAt = 0;  // clockMicros() when it moved or was pressed last
 };
 
 // The area of the place that has the focus when that place is not a button
@@ -84,7 +97,8 @@ void handleScreenEvents(ScreenCore& screen);
 
 // Frames, while `showing` says so, each either handling the queued events
 // and then drawing, or drawing first, so that the frame a player reacts to
-// is the one on show.
+// is the one on show. With one switch the focus moves on right before a
+// frame is drawn, never between a frame and the events that answer it.
 enum class FrameOrder { eventsThenDraw, drawThenEvents };
 void runScreen(ScreenCore& screen, bool (*showing)(), FrameOrder order,
                const std::function<void()>& drawFrame);
