@@ -207,9 +207,16 @@ void pauseOrGoOn(Flight& flight)
     }
 }
 
+// With one switch on, Return flaps too: a switch may send it instead of
+// Space.
+bool isFlapKey(SDL_Keycode key)
+{
+    return key == SDLK_SPACE || (oneSwitch && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
+}
+
 void handleFlightKey(Flight& flight, SDL_Keycode key)
 {
-    if (key == SDLK_SPACE) {
+    if (isFlapKey(key)) {
         flapOrGoOn(flight);
     } else if (key == SDLK_p || key == SDLK_ESCAPE) {
         pauseOrGoOn(flight);
@@ -225,9 +232,14 @@ bool windowLeft()
 }
 
 // A pad's A, X and Y do what Space does; Start, B and Back what P does.
+// With one switch on, B flaps too, as every face button a switch may send.
 // Pad buttons never repeat.
 void handlePadPress(Flight& flight, Uint8 button)
 {
+    if (oneSwitch && button == SDL_CONTROLLER_BUTTON_B) {
+        flapOrGoOn(flight);
+        return;
+    }
     switch (button) {
     case SDL_CONTROLLER_BUTTON_A:
     case SDL_CONTROLLER_BUTTON_X:

@@ -98,6 +98,36 @@ TEST_F(FlightInputTest, EveryWayToFlapFlapsOnceAndATapCountsOnce)
     }
 }
 
+// With one switch on, whatever one button a switch sends flaps: Return and
+// every face button of the pad besides; with it off, they do not.
+TEST_F(FlightInputTest, WithOneSwitchOnReturnAndEveryFaceButtonFlap)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> queue;
+        int flapsOff;
+        int flapsOn;
+    };
+    const Case cases[] = {
+        {"Return", [] { pushKey(SDL_KEYDOWN, SDLK_RETURN); }, 0, 1},
+        {"a held Return's repeat", [] { pushKey(SDL_KEYDOWN, SDLK_RETURN, 1); }, 0, 0},
+        {"the pad's B", [] { pushPad(SDL_CONTROLLER_BUTTON_B); }, 0, 1},
+        {"Space", [] { pushKey(SDL_KEYDOWN, SDLK_SPACE); }, 1, 1},
+        {"P", [] { pushKey(SDL_KEYDOWN, SDLK_p); }, 0, 0},
+    };
+    for (const bool on : {false, true}) {
+        for (const Case& c : cases) {
+            resetGameState();
+            oneSwitch = on;
+            flight.emplace(startFlight());
+            EXPECT_EQ(flapsOf(*flight, c.queue), on ? c.flapsOn : c.flapsOff)
+                << c.name << (on ? ", one switch on" : ", one switch off");
+            EXPECT_FALSE(on && c.flapsOn > 0 && paused)
+                << c.name << ": the one button never pauses";
+        }
+    }
+}
+
 // While paused, whatever flaps goes on instead, without a flap.
 TEST_F(FlightInputTest, WhilePausedATapAClickOrAFlapButtonGoesOnWithoutAFlap)
 {
