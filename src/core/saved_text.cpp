@@ -48,20 +48,28 @@ std::optional<int> characterNumber(std::string_view value)
     return std::nullopt;
 }
 
-// A whole number that `allowed` takes, in at most four digits.
-std::optional<int> numberFrom(std::string_view value, bool (*allowed)(int))
+// The value of one to maxDigits decimal digits and nothing else; at most
+// nine digits, which an int holds.
+std::optional<int> decimalOf(std::string_view digits, std::size_t maxDigits)
 {
-    if (value.empty() || value.size() > 4) {
+    if (digits.empty() || digits.size() > maxDigits) {
         return std::nullopt;
     }
     int number = 0;
-    for (char c : value) {
+    for (char c : digits) {
         if (!isDigit(c)) {
             return std::nullopt;
         }
         number = number * 10 + (c - '0');
     }
-    return allowed(number) ? std::optional<int>(number) : std::nullopt;
+    return number;
+}
+
+// A whole number that `allowed` takes, in at most four digits.
+std::optional<int> numberFrom(std::string_view value, bool (*allowed)(int))
+{
+    const std::optional<int> number = decimalOf(value, 4);
+    return number && allowed(*number) ? number : std::nullopt;
 }
 
 bool speedAllowed(int percent)
@@ -121,18 +129,7 @@ std::optional<int> parseBestScore(std::string_view text)
     if (text.empty() || text.back() != '\n') {
         return std::nullopt;
     }
-    const std::string_view digits = text.substr(0, text.size() - 1);
-    if (digits.empty() || digits.size() > maxScoreDigits) {
-        return std::nullopt;
-    }
-    int score = 0;
-    for (char c : digits) {
-        if (!isDigit(c)) {
-            return std::nullopt;
-        }
-        score = score * 10 + (c - '0');
-    }
-    return score;
+    return decimalOf(text.substr(0, text.size() - 1), maxScoreDigits);
 }
 
 std::string formatBestScore(int score)
