@@ -1,6 +1,7 @@
 #include "platform/page.h"
 
 #ifdef __EMSCRIPTEN__
+#include "core/flight_link.h"
 #include "platform/web_platform.h"
 #endif
 
@@ -53,9 +54,9 @@ void tellPageFrameShown(const ShownFrame& frame)
                      frame.highScore);
 }
 
-void tellPageFlightToShare(const std::string& fragment)
+void tellPageFlightToShare(const Replay& flight)
 {
-    web::offerFlightToShare(fragment.c_str());
+    web::offerFlightToShare(flightFragment(formatReplay(flight)).c_str());
 }
 
 #else
@@ -74,6 +75,6 @@ bool soundOpensAfterFirstFrame()
 
 void tellPageFrameShown(const ShownFrame&) {}
 
-void tellPageFlightToShare(const std::string&) {}
+void tellPageFlightToShare(const Replay&) {}
 
 #endif

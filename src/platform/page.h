@@ -2,9 +2,8 @@
 // outlives the game.
 #pragma once
 
+#include "core/replay.h"
 #include "platform/frames.h"
-
-#include <string>
 
 // True in the browser: a page cannot close its tab, and closing the window
 // would blank the canvas, so the game leaves its window alone at the end.
@@ -34,8 +33,8 @@ struct ShownFrame {
 };
 void tellPageFrameShown(const ShownFrame& frame);
 
-// Tells the page which flight its Share button shares, as a link's
-// fragment ("#flight=...", core/flight_link.h): the last flight, or a
-// shared flight on offer. Module.onFlightToShare hears it in the browser;
-// nothing on the desktop.
-void tellPageFlightToShare(const std::string& fragment);
+// Tells the page which flight its Share button shares: the last flight, or
+// a shared flight on offer. In the browser Module.onFlightToShare hears it
+// as a link's fragment ("#flight=...", core/flight_link.h); the desktop has
+// no page, and makes no fragment.
+void tellPageFlightToShare(const Replay& flight);

@@ -1,6 +1,5 @@
 #include "play/flight.h"
 
-#include "core/flight_link.h"
 #include "core/game_state.h"
 #include "core/step_clock.h"
 #include "platform/audio.h"
@@ -539,7 +538,7 @@ void runFlight()
     runFlightFrames(flight);
     lastFlight = finishTape(flight.tape, world);
     if (lastFlight) {
-        tellPageFlightToShare(flightFragment(formatReplay(*lastFlight)));
+        tellPageFlightToShare(*lastFlight);
     }
     saveFlightReplays();
     saveBestScore();

@@ -1,7 +1,6 @@
 #include "screens/shared_flight_screen.h"
 
 #include "core/characters.h"
-#include "core/flight_link.h"
 #include "core/game_state.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
@@ -207,7 +206,7 @@ void runSharedFlightScreen()
     answered = false;
     playMusic(Music::menus);
     if (shown.replay) {
-        tellPageFlightToShare(flightFragment(formatReplay(*shown.replay)));
+        tellPageFlightToShare(*shown.replay);
         watchReplay(*shown.replay);
     }
     SharedFlightScreen screen{};
