@@ -370,3 +370,26 @@ TEST_F(SharedFlightsTest, EveryInputRacesOrLeadsBackAsOnTheOtherScreens)
 }
 
 }  // namespace
+
+namespace {
+
+// A flight dropped while the last flight is watched stops the watching at
+// once, as a window close would, and is offered next.
+TEST_F(SharedFlightsTest, AReplayDroppedWhileAFlightIsWatchedStopsIt)
+{
+    const int ownFlight = 127;  // flown without input, then watched with R
+    const int sharedSteps = 253;
+    ScreenScript script({{M, [] { pushKey(SDL_KEYUP, SDLK_RETURN); }},
+                         {G, key(SDLK_r)},
+                         {F, drop(sharedFile)},
+                         {S, key(SDLK_ESCAPE)},
+                         {M, [] { pushQuit(); }}});
+    runSceneCycle();
+    EXPECT_TRUE(script.done()) << script.trace();
+    EXPECT_EQ(script.trace(), "M F G F S M");
+    EXPECT_LT(script.frames(F), ownFlight + ownFlight + sharedSteps)
+        << "the watched flight ran to its end";
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+}  // namespace
