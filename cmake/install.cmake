@@ -38,6 +38,9 @@ pivra_read_news(${PROJECT_SOURCE_DIR}/NEWS ${PROJECT_VERSION})
 configure_file(${PROJECT_SOURCE_DIR}/packaging/pivra-lusko.6.in ${PIVRA_PACKAGING_DIR}/pivra-lusko.6 @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/pivra-lusko.metainfo.xml.in
   ${PIVRA_PACKAGING_DIR}/${PIVRA_APP_ID}.metainfo.xml @ONLY)
+# The desktop entry and the AppStream metadata as installed: translated
+# from the catalogues (po/CMakeLists.txt).
+set(PIVRA_TRANSLATED_DIR ${PIVRA_PACKAGING_DIR}/translated)
 # Written through a copy so that an unchanged changelog keeps its time and
 # is not compressed again.
 file(WRITE ${PIVRA_PACKAGING_DIR}/changelog.new "${PIVRA_CHANGELOG}")
@@ -78,7 +81,7 @@ function(pivra_path_from_bin_dir bin_dir dir out_var)
   file(RELATIVE_PATH relative /prefix/${bin_dir} /prefix/${dir})
   set(${out_var} ${relative} PARENT_SCOPE)
 endfunction()
-foreach(dir IN ITEMS CMAKE_INSTALL_BINDIR CMAKE_INSTALL_DATADIR CMAKE_INSTALL_MANDIR CMAKE_INSTALL_DOCDIR)
+foreach(dir IN ITEMS CMAKE_INSTALL_BINDIR CMAKE_INSTALL_DATADIR CMAKE_INSTALL_LOCALEDIR CMAKE_INSTALL_MANDIR CMAKE_INSTALL_DOCDIR)
   if(IS_ABSOLUTE "${${dir}}")
     message(FATAL_ERROR "${dir} must be relative to the prefix for the launcher to find the game, not '${${dir}}'")
   endif()
@@ -96,7 +99,9 @@ function(pivra_install_layout component)
 
   set(PIVRA_BIN_TO_DATA)
   set(PIVRA_BIN_TO_PROGRAM)
+  set(PIVRA_BIN_TO_LOCALE)
   pivra_path_from_bin_dir(${ARG_BIN} ${ARG_DATA} PIVRA_BIN_TO_DATA)
+  pivra_path_from_bin_dir(${ARG_BIN} ${CMAKE_INSTALL_LOCALEDIR} PIVRA_BIN_TO_LOCALE)
   pivra_path_from_bin_dir(${ARG_BIN} ${ARG_PROGRAM}/pivra-lusko PIVRA_BIN_TO_PROGRAM)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/pivra-lusko.in
     ${PIVRA_PACKAGING_DIR}/${component}/pivra-lusko @ONLY)
@@ -115,13 +120,16 @@ function(pivra_install_layout component)
   # directories are read when installing, not when configuring; a build
   # without sounds installs none.
   install(DIRECTORY ${CMAKE_BINARY_DIR}/images DESTINATION ${ARG_DATA} ${where}
-    FILES_MATCHING PATTERN "*.bmp" PATTERN "*.ttf")
+    FILES_MATCHING PATTERN "*.bmp" PATTERN "*.ttf" PATTERN "*.otf")
+  # The catalogues go where every program's go: <locale>/<code>/LC_MESSAGES/.
+  install(DIRECTORY ${CMAKE_BINARY_DIR}/locale/ DESTINATION ${CMAKE_INSTALL_LOCALEDIR} ${where}
+    FILES_MATCHING PATTERN "*.mo")
   install(DIRECTORY ${CMAKE_BINARY_DIR}/sounds DESTINATION ${ARG_DATA} ${where} OPTIONAL
     FILES_MATCHING PATTERN "*.ogg")
 
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/pivra-lusko.desktop
+  install(FILES ${PIVRA_TRANSLATED_DIR}/pivra-lusko.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications RENAME ${PIVRA_APP_ID}.desktop ${where})
-  install(FILES ${PIVRA_PACKAGING_DIR}/${PIVRA_APP_ID}.metainfo.xml
+  install(FILES ${PIVRA_TRANSLATED_DIR}/${PIVRA_APP_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo ${where})
   install(FILES ${PROJECT_SOURCE_DIR}/packaging/pivra-lusko.mime.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${PIVRA_APP_ID}.xml ${where})

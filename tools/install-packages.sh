@@ -8,7 +8,7 @@
 set -euo pipefail
 
 play_packages=(cmake g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-comfortaa
-               fonts-roboto-unhinted libvorbis-dev zlib1g-dev)
+               fonts-roboto-unhinted fonts-noto-core fonts-noto-cjk fonttools gettext libvorbis-dev zlib1g-dev)
 test_packages=(ccache ninja-build googletest libgtest-dev xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev
                clang-format-14 desktop-file-utils shared-mime-info libglib2.0-bin dpkg-dev libx11-dev
                libxext-dev openbox lintian appstream man-db groff-base)

@@ -63,6 +63,12 @@ inline constexpr KeyColour colourKey{0, 255, 255};
 // The two faces, copied beside the images from Debian's font packages.
 inline constexpr char titleFacePath[] = "images/fonttitle.ttf";
 inline constexpr char barFacePath[] = "images/fontbar.ttf";
+// The faces of the scripts the two lack, cut from Debian's font packages to
+// the characters of the game's catalogues (tools/CMakeLists.txt): Arabic,
+// and for the characters Japanese and Chinese share, a face of each.
+inline constexpr char arabicFacePath[] = "images/font-arabic.ttf";
+inline constexpr char japaneseFacePath[] = "images/font-japanese.otf";
+inline constexpr char chineseFacePath[] = "images/font-chinese.otf";
 
 // The desktop icons: one square PNG file of that name per hicolor size.
 // The browser's web app takes 192 and 512 from them for its manifest.

@@ -54,6 +54,8 @@ bool dailyCourse = startDailyCourse;
 int gameSpeed = startGameSpeed;
 bool oneSwitch = startOneSwitch;
 int switchPaceMillis = startSwitchPaceMillis;
+std::string chosenLanguage;
+std::string languageForThisRun;
 
 std::optional<Replay> lastFlight;
 std::optional<OfferedFlight> offeredFlight;
@@ -86,6 +88,8 @@ void resetGameState()
     gameSpeed = startGameSpeed;
     oneSwitch = startOneSwitch;
     switchPaceMillis = startSwitchPaceMillis;
+    chosenLanguage.clear();
+    languageForThisRun.clear();
     lastFlight.reset();
     offeredFlight.reset();
     sharedFlight.reset();

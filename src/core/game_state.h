@@ -135,6 +135,12 @@ extern bool dailyCourse;
 extern int gameSpeed;
 extern bool oneSwitch;
 extern int switchPaceMillis;
+// The language the player chose on the settings page, by its catalogue's
+// code (core/languages.h); empty: the system's.
+extern std::string chosenLanguage;
+// The language --language asked for, for this run alone, over the chosen
+// one; empty when not asked.
+extern std::string languageForThisRun;
 
 // The flight that ended last, to watch again; empty before the first.
 extern std::optional<Replay> lastFlight;

@@ -1,5 +1,7 @@
 #include "core/saved_text.h"
 
+#include "core/languages.h"
+
 #include <vector>
 
 namespace {
@@ -114,6 +116,11 @@ void takeSetting(Settings& settings, std::string_view key, std::string_view valu
     } else if (key == "one-switch-pace") {
         settings.switchPaceMillis = numberFrom(value, paceAllowed);
         markBad(settings, settings.switchPaceMillis);
+    } else if (key == "language") {
+        if (languageOfCode(value)) {
+            settings.language = std::string(value);
+        }
+        markBad(settings, settings.language);
     }
 }
 
@@ -158,7 +165,7 @@ Settings parseSettings(std::string_view text)
 }
 
 std::string formatSettings(int character, bool soundOn, bool fullscreen, bool dailyCourse,
-                           const AssistSettings& assists)
+                           const AssistSettings& assists, std::string_view language)
 {
     std::string text = "character=" + std::to_string(character) + "\nsound=" + onOffText(soundOn) +
                        "\nfullscreen=" + onOffText(fullscreen) +
@@ -172,6 +179,9 @@ std::string formatSettings(int character, bool soundOn, bool fullscreen, bool da
     }
     if (assists.switchPaceMillis != designed.switchPaceMillis) {
         text += "one-switch-pace=" + std::to_string(assists.switchPaceMillis) + "\n";
+    }
+    if (!language.empty()) {
+        text += "language=" + std::string(language) + "\n";
     }
     return text;
 }

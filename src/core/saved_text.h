@@ -12,9 +12,11 @@
 //     speed=70         the game speed in percent: 100, 90, 80, 70 or 60
 //     one-switch=on    on or off
 //     one-switch-pace=1500   the one switch's pace in milliseconds: 1000, 1500 or 2500
-// The last three are written only when they differ from the designed game's
-// (100, off, 1500), so that a player who changes none keeps the file as it
-// was.
+//     language=de      the language the game speaks, by its catalogue's code
+//                      (core/languages.h); without the line, the system's
+// The last four are written only when they differ from the designed game's
+// (100, off, 1500, the system's language), so that a player who changes
+// none keeps the file as it was.
 // Blank lines and keys the game does not know are skipped, so an older game
 // can read a newer file. A known key with a value other than these counts as
 // not there (that key alone); when a key comes twice, the last one counts.
@@ -68,12 +70,13 @@ struct Settings {
     std::optional<int> speed;
     std::optional<bool> oneSwitch;
     std::optional<int> switchPaceMillis;
+    std::optional<std::string> language;  // a code languageOfCode knows
     bool damaged = false;  // empty, or a line that is neither blank nor key=value, or a bad value
 };
 
 Settings parseSettings(std::string_view text);
 std::string formatSettings(int character, bool soundOn, bool fullscreen, bool dailyCourse,
-                           const AssistSettings& assists = {});
+                           const AssistSettings& assists = {}, std::string_view language = "");
 
 // The folder the game keeps a file in, after the XDG base directory rules:
 // <xdgValue>/pivra-lusko when that is an absolute path, else

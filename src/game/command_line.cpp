@@ -1,6 +1,7 @@
 #include "game/command_line.h"
 
 #include "core/game_state.h"
+#include "core/languages.h"
 
 namespace {
 
@@ -13,6 +14,9 @@ void printUsage(std::ostream& out)
            "  FILE|LINK             open a shared flight: watch it, then race it\n"
            "  --fullscreen          fill the screen for this run, whatever the saved setting\n"
            "  --windowed            play in a window for this run, whatever the saved setting\n"
+           "  --language CODE       speak this language for this run, whatever the setting\n"
+           "                        and the system's: en, de, fr, es, pt_BR, it, pl, ru,\n"
+           "                        uk, tr, ja, zh_CN or ar\n"
            "  --replay FILE         watch the flight recorded in FILE, then exit\n"
            "  --check-replay FILE   play FILE back without a window and print its score and\n"
            "                        end step; exit 0 when they are as recorded, 1 when the\n"
@@ -50,6 +54,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments)
             commandLine.fullscreen = true;
         } else if (argument == "--windowed") {
             commandLine.fullscreen = false;
+        } else if (argument == "--language" && i + 1 < arguments.size() &&
+                   languageOfCode(arguments[i + 1])) {
+            commandLine.language = arguments[++i];
         } else if (replayOption && i + 1 < arguments.size()) {
             commandLine.action = replayAction(argument);
             commandLine.replayFile = arguments[++i];
@@ -91,6 +98,9 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine, std::ostrea
         if (commandLine.refused == "--replay" || commandLine.refused == "--check-replay" ||
             commandLine.refused == "--share-link") {
             err << PIVRA_PROGRAM_NAME ": option '" << commandLine.refused << "' needs a FILE\n";
+        } else if (commandLine.refused == "--language") {
+            err << PIVRA_PROGRAM_NAME ": option '--language' needs the code of a language the "
+                                      "game speaks\n";
         } else {
             err << PIVRA_PROGRAM_NAME ": unknown option '" << commandLine.refused << "'\n";
         }
@@ -104,5 +114,8 @@ void applyCommandLine(const CommandLine& commandLine)
 {
     if (commandLine.fullscreen) {
         fullscreen = *commandLine.fullscreen;
+    }
+    if (!commandLine.language.empty()) {
+        languageForThisRun = commandLine.language;
     }
 }

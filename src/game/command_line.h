@@ -25,6 +25,8 @@ struct CommandLine {
     // After --replay, --check-replay or --share-link, or the flight to open:
     // a file's path, or a link (core/flight_link.h).
     std::string replayFile;
+    // --language CODE: the language of this run, a code languageOfCode knows.
+    std::string language;
 };
 
 // Reads the arguments after the program's name from left to right: the
@@ -32,7 +34,8 @@ struct CommandLine {
 // program does, as it would if each were acted on where it stands. Of
 // --replay FILE, --check-replay FILE, --share-link FILE and a FILE or LINK
 // alone (an argument that is no option) the last one counts; an option
-// without its FILE is not understood.
+// without its FILE is not understood, nor --language without a code the
+// game has a catalogue for (or "en").
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
 // Prints what the action asks for and returns the exit status, or returns
@@ -42,6 +45,7 @@ std::optional<int> answerCommandLine(const CommandLine& commandLine, std::ostrea
 
 // Sets `fullscreen` when an option chose it for this run, over the saved
 // setting; `savedFullscreen`, which the saves write, stays as it was on file.
+// Likewise `languageForThisRun`, over `chosenLanguage`.
 void applyCommandLine(const CommandLine& commandLine);
 
 // Exit statuses: the player quit, the game could not start, bad options.

@@ -1,5 +1,6 @@
 #include "game/leaving.h"
 
+#include "core/catalogue.h"
 #include "core/game_state.h"
 #include "platform/assets.h"
 #include "platform/frames.h"
@@ -13,7 +14,7 @@ constexpr int endedHintY = 260;
 
 void drawCentred(TTF_Font* font, const char* text, SDL_Color colour, int y)
 {
-    const TextureHandle texture{renderTextTexture(font, text, colour)};
+    const TextureHandle texture{renderTextTexture(font, text, colour, {centredTextWidth, true})};
     const SDL_Rect rect{(windowWidth - lastTextureWidth) / 2, y, lastTextureWidth,
                         lastTextureHeight};
     SDL_RenderCopy(renderer, texture.get(), nullptr, &rect);
@@ -24,8 +25,8 @@ void drawCentred(TTF_Font* font, const char* text, SDL_Color colour, int y)
 void showEndedScreen()
 {
     SDL_RenderClear(renderer);
-    drawCentred(fontBar72, "Thanks for playing!", titleColour, endedTitleY);
-    drawCentred(fontBar50, "Reload the page to play again.", textColour, endedHintY);
+    drawCentred(fontBar72, tr("Thanks for playing!"), titleColour, endedTitleY);
+    drawCentred(fontBar50, tr("Reload the page to play again."), textColour, endedHintY);
     presentFrame(Screen::ended);
 }
 

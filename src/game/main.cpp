@@ -5,6 +5,7 @@
 #include "game/starting.h"
 #include "shell/saves.h"
 #include "shell/shared_flights.h"
+#include "shell/speaking.h"
 
 #include <SDL.h>
 
@@ -40,6 +41,7 @@ int main(int argc, char* argv[])
     // unless the command line says otherwise for this run.
     loadSavedFiles();
     applyCommandLine(commandLine);
+    speakLanguage();
     if (!startGame()) {
         return exitCannotStart;
     }

@@ -2,6 +2,7 @@
 
 #include "core/asset_files.h"
 #include "core/game_state.h"
+#include "platform/text.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -120,40 +121,6 @@ SDL_Surface* readKeyedBmp(const char* path)
     return image;
 }
 
-// SDL_ttf allocates the whole text surface from the glyph sizes that the
-// face claims, and a forged face can claim glyphs dozens of times too large:
-// each text would then need gigabytes. Measuring first is cheap, and no text
-// of the game comes near the size of its largest image.
-bool textSizeIsSane(TTF_Font* font, const char* text)
-{
-    int width = 0;
-    int height = 0;
-    return TTF_SizeText(font, text, &width, &height) == 0 && width <= maxImageSide &&
-           height <= maxImageSide;
-}
-
-// The text rendered, or null without a font, when it would be too large or
-// when it cannot be rendered.
-SDL_Surface* renderText(TTF_Font* font, const char* text, SDL_Color colour)
-{
-    return font && textSizeIsSane(font, text) ? TTF_RenderText_Blended(font, text, colour)
-                                              : nullptr;
-}
-
-// A font of a face file no larger than any face, or null.
-TTF_Font* openFace(const char* path, int pointSize)
-{
-    SDL_RWops* stream = SDL_RWFromFile(path, "rb");
-    if (!stream) {
-        return nullptr;
-    }
-    if (SDL_RWsize(stream) > maxFaceFileBytes) {
-        SDL_RWclose(stream);
-        return nullptr;
-    }
-    return TTF_OpenFontRW(stream, 1, pointSize);
-}
-
 // Makes a texture of an image or a text and frees the surface; sets the
 // last size to the surface's. Null stays null, the last size untouched.
 SDL_Texture* textureFromSurface(SDL_Surface* surface)
@@ -170,6 +137,19 @@ SDL_Texture* textureFromSurface(SDL_Surface* surface)
 
 }  // namespace
 
+TTF_Font* openFace(const char* path, int pointSize)
+{
+    SDL_RWops* stream = SDL_RWFromFile(path, "rb");
+    if (!stream) {
+        return nullptr;
+    }
+    if (SDL_RWsize(stream) > maxFaceFileBytes) {
+        SDL_RWclose(stream);
+        return nullptr;
+    }
+    return TTF_OpenFontRW(stream, 1, pointSize);
+}
+
 SDL_Texture* loadBmpTexture(const char* path)
 {
     SDL_Surface* image = readKeyedBmp(path);
@@ -180,9 +160,9 @@ SDL_Texture* loadBmpTexture(const char* path)
     return textureFromSurface(image);
 }
 
-SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colour)
+SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colour, TextFit fit)
 {
-    SDL_Surface* surface = renderText(font, text, colour);
+    SDL_Surface* surface = renderTextSurface(font, text, colour, fit);
     if (!surface) {
         lastTextureWidth = 0;
         lastTextureHeight = 0;
@@ -204,6 +184,7 @@ bool loadAssets()
     for (const FixedFont& face : fixedFonts) {
         if (!*face.font) {
             *face.font = openFace(face.path, face.pointSize);
+            noteFontOpened(*face.font, face.path, face.pointSize);
         }
         if (!*face.font) {
             std::printf("Font could not be loaded");

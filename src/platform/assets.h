@@ -2,6 +2,8 @@
 // assets loaded once at start-up.
 #pragma once
 
+#include "platform/text.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -13,11 +15,15 @@
 // On a read, sets lastTextureWidth and lastTextureHeight to the image's size.
 SDL_Texture* loadBmpTexture(const char* path);
 
-// Renders text in a font and colour into a texture and sets the last size to
-// the text's. With no font, when the text would be larger than any image of
-// the game, or when no text could be rendered, returns null and sets the
-// last size to 0 x 0.
-SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colour);
+// Renders text in a font and colour into a texture, fitted to its place
+// (platform/text.h), and sets the last size to the text's. With no font,
+// when the text would be larger than any image of the game, or when no text
+// could be rendered, returns null and sets the last size to 0 x 0.
+SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colour,
+                               TextFit fit = {});
+
+// A font of a face file no larger than any face (16 MB), or null.
+TTF_Font* openFace(const char* path, int pointSize);
 
 // Loads the ten fixed images and opens the four fonts, printing a message
 // for each failure, in that order. A face file larger than 16 MB is refused

@@ -1,5 +1,6 @@
 #include "play/flight.h"
 
+#include "core/catalogue.h"
 #include "core/game_state.h"
 #include "core/step_clock.h"
 #include "platform/audio.h"
@@ -34,6 +35,8 @@ constexpr SDL_Color labelTextColour{255, 255, 255, 0};  // alpha 0 draws opaque
 constexpr Uint8 labelBoxAlpha = 144;
 constexpr int labelMargin = 8;
 constexpr int labelPadding = 4;
+// The label keeps to the top-left corner, clear of the score in the middle.
+constexpr int replayLabelWidth = 200;
 
 // The sounds of what a step did, in the order it happened: the crash, the
 // points of the pairs that came back, then each countdown image that came
@@ -112,9 +115,10 @@ void drawGhost(const Ghost& ghost, double stepProgress)
     SDL_SetTextureBlendMode(spriteSheetTexture, blendMode);
 }
 
-void makeText(FlightText& text, TTF_Font* font, const char* words, SDL_Color colour)
+void makeText(FlightText& text, TTF_Font* font, const char* words, SDL_Color colour,
+              TextFit fit = {})
 {
-    text.texture.reset(renderTextTexture(font, words, colour));
+    text.texture.reset(renderTextTexture(font, words, colour, fit));
     text.place.w = lastTextureWidth;
     text.place.h = lastTextureHeight;
 }
@@ -139,9 +143,10 @@ void fillWithAlpha(const SDL_Rect* area, Uint8 alpha)
     SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
 }
 
+// Broken into lines where it is too long for one.
 void makeCentredText(FlightText& text, TTF_Font* font, const char* words, int y)
 {
-    makeText(text, font, words, pauseTextColour);
+    makeText(text, font, words, pauseTextColour, {centredTextWidth, true});
     text.place.x = (windowWidth - text.place.w) / 2;
     text.place.y = y;
 }
@@ -152,8 +157,8 @@ void drawPauseVeil(Flight& flight)
 {
     fillWithAlpha(nullptr, pauseVeilAlpha);
     if (!flight.pauseTitle.texture) {
-        makeCentredText(flight.pauseTitle, fontBar72, "Paused", pauseTitleY);
-        makeCentredText(flight.pauseHint, fontBar50, "P, Escape or Space: go on", pauseHintY);
+        makeCentredText(flight.pauseTitle, fontBar72, tr("Paused"), pauseTitleY);
+        makeCentredText(flight.pauseHint, fontBar50, tr("P, Escape or Space: go on"), pauseHintY);
     }
     drawText(flight.pauseTitle);
     drawText(flight.pauseHint);
@@ -169,7 +174,8 @@ void drawReplayLabel(Flight& flight)
 {
     FlightText& label = flight.replayLabel;
     if (!label.texture) {
-        makeText(label, fontBar30, "Replay", labelTextColour);
+        // TRANSLATORS: the label over a flight being watched again.
+        makeText(label, fontBar30, tr("Replay"), labelTextColour, {replayLabelWidth});
         label.place.x = label.place.y = labelMargin + labelPadding;
     }
     const SDL_Rect box{labelMargin, labelMargin, label.place.w + 2 * labelPadding,

@@ -5,17 +5,17 @@
 
 #include <utility>
 
-TextItem makeTextItem(TTF_Font* font, std::string text, SDL_Color colour, int x, int y)
+TextItem makeTextItem(TTF_Font* font, std::string text, SDL_Color colour, int x, int y, TextFit fit)
 {
-    TextureHandle texture(renderTextTexture(font, text.c_str(), colour));
+    TextureHandle texture(renderTextTexture(font, text.c_str(), colour, fit));
     // Read right away: the next texture made anywhere overwrites the size.
     const SDL_Rect rect{x, y, lastTextureWidth, lastTextureHeight};
-    return TextItem{text, font, std::move(texture), rect, colour};
+    return TextItem{text, font, std::move(texture), rect, colour, fit};
 }
 
 void recolourTextItem(TextItem& item, SDL_Color colour)
 {
-    item.texture.reset(renderTextTexture(item.font, item.text.c_str(), colour));
+    item.texture.reset(renderTextTexture(item.font, item.text.c_str(), colour, item.fit));
     item.colour = colour;
 }
 

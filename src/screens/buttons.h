@@ -24,11 +24,13 @@ struct TextItem {
     TextureHandle texture;
     SDL_Rect rect;
     SDL_Color colour;
+    TextFit fit;  // how it fits its place, kept for when it is made again
 };
 
-// Makes the text's texture in a colour, with the rect at (x, y) and the size
-// that was recorded for the texture just made.
-TextItem makeTextItem(TTF_Font* font, std::string text, SDL_Color colour, int x, int y);
+// Makes the text's texture in a colour, fitted to its place, with the rect
+// at (x, y) and the size that was recorded for the texture just made.
+TextItem makeTextItem(TTF_Font* font, std::string text, SDL_Color colour, int x, int y,
+                      TextFit fit = {});
 
 // Makes the item's texture again in another colour, releasing the old one.
 // The rect stays as measured: the size depends on font and text alone.

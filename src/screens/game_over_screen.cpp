@@ -1,5 +1,6 @@
 #include "screens/game_over_screen.h"
 
+#include "core/catalogue.h"
 #include "core/game_state.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
@@ -76,18 +77,27 @@ void placeItems(GameOverScreen& screen, std::vector<TextItem>& buttons)
 // The labels keep their trailing space: it counts in their width.
 void makeGameOverScreen(GameOverScreen& screen, std::vector<TextItem>& buttons)
 {
-    screen.title = makeTextItem(fontBar90, "OOPS!", titleColour, 0, 0);
-    screen.retryHint = makeTextItem(fontBar50, "Press space to try again!", textColour, 0, 0);
+    screen.title = makeTextItem(fontBar90, tr("OOPS!"), titleColour, 0, 0, {centredWidth});
+    screen.retryHint =
+        makeTextItem(fontBar50, tr("Press space to try again!"), textColour, 0, 0, {centredWidth});
     buttons.resize(gameOverButtonCount);
-    buttons[exitButton] = makeTextItem(fontBar72, "Exit", textColour, 0, 0);
-    buttons[menuButton] = makeTextItem(fontBar72, "Menu", textColour, 0, 0);
-    screen.scoreLabel = makeTextItem(fontBar72, "Score = ", textColour, 0, 0);
-    screen.highScoreLabel = makeTextItem(fontBar72, "Highscore = ", textColour, 0, 0);
+    // TRANSLATORS: a button that closes the game.
+    buttons[exitButton] =
+        makeTextItem(fontBar72, tr("Exit"), textColour, 0, 0, {roomToRightEdge(gameOverExitAt.x)});
+    // TRANSLATORS: a button that goes back to the main menu.
+    buttons[menuButton] =
+        makeTextItem(fontBar72, tr("Menu"), textColour, 0, 0, {gameOverMenuWidth});
+    screen.scoreLabel =
+        makeTextItem(fontBar72, tr("Score = "), textColour, 0, 0, {scoreLabelWidth});
+    screen.highScoreLabel =
+        makeTextItem(fontBar72, tr("Highscore = "), textColour, 0, 0, {highScoreLabelWidth});
     screen.highScoreNumber = makeTextItem(fontBar72, intToText(highScore), textColour, 0, 0);
     screen.scoreNumber = makeTextItem(fontBar72, intToText(world.score), textColour, 0, 0);
     placeItems(screen, buttons);
     if (gameSpeed != designedSpeed) {
-        screen.speed = makeTextItem(fontBar30, speedText(gameSpeed), textColour, 0, 0);
+        const SDL_Rect& number = screen.scoreNumber.rect;
+        screen.speed = makeTextItem(fontBar30, speedText(gameSpeed), textColour, 0, 0,
+                                    {roomToRightEdge(number.x + number.w + speedGap)});
     }
 }
 
@@ -106,7 +116,7 @@ void placeSpeed(GameOverScreen& screen)
 std::string scoreToCompareText()
 {
     if (sharedFlight) {
-        std::string text = "Shared flight: " + intToText(sharedFlight->score);
+        std::string text = fillIn(tr("Shared flight: {}"), {intToText(sharedFlight->score)});
         if (sharedFlight->speed != designedSpeed) {
             text += " " + speedText(sharedFlight->speed);
         }
@@ -115,7 +125,7 @@ std::string scoreToCompareText()
     const Replay* best = dailyCourse && lastFlight && lastFlight->course
                              ? todaysBestFlight(*lastFlight->course)
                              : nullptr;
-    return best ? "Today's best: " + intToText(best->score) : "";
+    return best ? fillIn(tr("Today's best: {}"), {intToText(best->score)}) : "";
 }
 
 // Made at entry, and again when a flight from this screen changed it.
@@ -125,7 +135,8 @@ void refreshScoreToCompare(TextItem& line)
     if (text == line.text) {
         return;
     }
-    line = text.empty() ? TextItem{} : makeTextItem(fontBar50, text, textColour, 0, todaysBestY);
+    line = text.empty() ? TextItem{}
+                        : makeTextItem(fontBar50, text, textColour, 0, todaysBestY, {centredWidth});
     line.rect.x = centredX(line.rect.w);
 }
 

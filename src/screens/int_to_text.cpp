@@ -1,5 +1,6 @@
 #include "screens/int_to_text.h"
 
+#include "core/catalogue.h"
 std::string intToText(std::int32_t value)
 {
     // Not locale-dependent, unlike a stream, so no digit grouping can creep in.
@@ -8,5 +9,7 @@ std::string intToText(std::int32_t value)
 
 std::string speedText(int percent)
 {
-    return "(" + intToText(percent) + " % speed)";
+    // TRANSLATORS: beside a score flown at a slower game speed, as in "(70 % speed)".
+    // xgettext:no-c-format
+    return fillIn(tr("({} % speed)"), {intToText(percent)});
 }

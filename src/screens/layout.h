@@ -2,6 +2,8 @@
 // arithmetic on SDL's rect type, so it is tested without a display.
 #pragma once
 
+#include "platform/text.h"
+
 #include <SDL_rect.h>
 
 // Where the screens place their items. The screens, the benchmarks' bare
@@ -30,7 +32,7 @@ constexpr SDL_Point optionsSettingsAt{10, 4};
 // line per setting down the page, each a button that steps its value, and
 // Back where the options screen has it.
 constexpr int settingsFirstRowY = 150;
-constexpr int settingsRowStep = 70;
+constexpr int settingsRowStep = 60;
 constexpr int settingsRowX = 60;
 // The game-over screen's "Today's best" line, in the bar face at 50 pt,
 // centred above the title.
@@ -49,6 +51,30 @@ constexpr SDL_Point sharedCharacterAt{470, 120};
 constexpr int sharedCharacterScale = 2;
 constexpr SDL_Point gameOverExitAt{480, 400};
 constexpr SDL_Point gameOverMenuAt{60, 400};
+
+// How wide a text may be drawn at each place: the room to the window's
+// edge, or to the next place on its line. Every English text fits at its
+// natural size, so the English screens are as they always were; a longer
+// translation is drawn smaller, or, where it is a sentence, broken into
+// lines (platform/text.h).
+constexpr int buttonGap = 10;
+constexpr int roomToRightEdge(int x)
+{
+    return windowWidth - textEdgeMargin - x;
+}
+constexpr int centredWidth = centredTextWidth;
+constexpr int optionsBackWidth = optionsSoundAt.x - buttonGap - optionsBackAt.x;
+constexpr int optionsSoundWidth = optionsExitAt.x - buttonGap - optionsSoundAt.x;
+// The Settings and daily course buttons share the top line, a half each.
+constexpr int cornerButtonWidth = windowWidth / 2 - buttonGap;
+constexpr int gameOverMenuWidth = gameOverExitAt.x - buttonGap - gameOverMenuAt.x;
+constexpr int sharedFactsWidth = sharedCharacterAt.x - buttonGap - sharedFactsX;
+// The score's label and number stand centred as a pair: with a label this
+// wide, a three-digit score still ends inside the window.
+constexpr int scoreLabelWidth = 440;
+// The best score's label ends no further right than the English one, which
+// the number's place was made for.
+constexpr int highScoreLabelWidth = 360;
 
 // Whether a point lies on a rect. Strict on all four sides: a point on the
 // left or top edge, or at x + w or y + h, is outside, so that a rect of

@@ -1,5 +1,6 @@
 #include "screens/main_menu.h"
 
+#include "core/catalogue.h"
 #include "core/characters.h"
 #include "core/game_state.h"
 #include "platform/assets.h"
@@ -104,11 +105,16 @@ void makeMainMenu(MainMenu& menu, std::vector<TextItem>& buttons)
 {
     menu.title = makeTextItem(fontTitle72, "Pivra Lusko", titleColour, 0, menuTitleY);
     menu.title.rect.x = centredX(menu.title.rect.w);
-    menu.label = makeTextItem(fontBar72, "Main Menu:", textColour, menuLabelAt.x, menuLabelAt.y);
-    buttons.push_back(makeTextItem(fontBar50, "Play", textColour, menuPlayAt.x, menuPlayAt.y));
-    buttons.push_back(
-        makeTextItem(fontBar50, "Options", textColour, menuOptionsAt.x, menuOptionsAt.y));
-    buttons.push_back(makeTextItem(fontBar50, "Exit", textColour, menuExitAt.x, menuExitAt.y));
+    menu.label = makeTextItem(fontBar72, tr("Main Menu:"), textColour, menuLabelAt.x, menuLabelAt.y,
+                              {roomToRightEdge(menuLabelAt.x)});
+    // TRANSLATORS: the button that starts a flight.
+    buttons.push_back(makeTextItem(fontBar50, tr("Play"), textColour, menuPlayAt.x, menuPlayAt.y,
+                                   {roomToRightEdge(menuPlayAt.x)}));
+    buttons.push_back(makeTextItem(fontBar50, tr("Options"), textColour, menuOptionsAt.x,
+                                   menuOptionsAt.y, {roomToRightEdge(menuOptionsAt.x)}));
+    // TRANSLATORS: a button that closes the game.
+    buttons.push_back(makeTextItem(fontBar50, tr("Exit"), textColour, menuExitAt.x, menuExitAt.y,
+                                   {roomToRightEdge(menuExitAt.x)}));
     menu.logo.reset(loadBmpTexture(char1PortraitImage.path));
     menu.logoRect = SDL_Rect{menuLogoAt.x, menuLogoAt.y, lastTextureWidth, lastTextureHeight};
 }

@@ -1,5 +1,6 @@
 #include "screens/options_screen.h"
 
+#include "core/catalogue.h"
 #include "core/characters.h"
 #include "core/game_state.h"
 #include "platform/assets.h"
@@ -55,27 +56,30 @@ struct OptionsScreen {
 
 const char* soundLabel()
 {
-    return muted ? "Sound: off" : "Sound: on";
+    return muted ? tr("Sound: off") : tr("Sound: on");
 }
 
 // Made again whenever `muted` changes, by its button or by M, in the colour
 // it had.
 void makeSoundButton(OptionsScreen& screen, TextItem& button, SDL_Color colour)
 {
-    button = makeTextItem(fontBar50, soundLabel(), colour, optionsSoundAt.x, optionsSoundAt.y);
+    button = makeTextItem(fontBar50, soundLabel(), colour, optionsSoundAt.x, optionsSoundAt.y,
+                          {optionsSoundWidth});
     screen.soundShowsMuted = muted;
 }
 
 const char* dailyLabel()
 {
-    return dailyCourse ? "Daily course: on" : "Daily course: off";
+    // TRANSLATORS: the daily course is one course, the same for everyone, for a day.
+    return dailyCourse ? tr("Daily course: on") : tr("Daily course: off");
 }
 
 // Made again whenever `dailyCourse` changes, in the colour it had, with its
 // right edge where it was.
 void makeDailyButton(OptionsScreen& screen, TextItem& button, SDL_Color colour)
 {
-    button = makeTextItem(fontBar30, dailyLabel(), colour, 0, optionsDailyTopRight.y);
+    button = makeTextItem(fontBar30, dailyLabel(), colour, 0, optionsDailyTopRight.y,
+                          {cornerButtonWidth});
     button.rect.x = optionsDailyTopRight.x - button.rect.w;
     screen.dailyShowsOn = dailyCourse;
 }
@@ -99,16 +103,23 @@ void makeOptionsScreen(OptionsScreen& screen, std::vector<TextItem>& buttons)
 {
     buttons.resize(optionsButtonCount);
     buttons[backButton] =
-        makeTextItem(fontBar72, "Back", textColour, optionsBackAt.x, optionsBackAt.y);
+        // TRANSLATORS: a button that goes back to the screen before.
+        makeTextItem(fontBar72, tr("Back"), textColour, optionsBackAt.x, optionsBackAt.y,
+                     {optionsBackWidth});
     buttons[exitButton] =
-        makeTextItem(fontBar72, "Exit", textColour, optionsExitAt.x, optionsExitAt.y);
+        // TRANSLATORS: a button that closes the game.
+        makeTextItem(fontBar72, tr("Exit"), textColour, optionsExitAt.x, optionsExitAt.y,
+                     {roomToRightEdge(optionsExitAt.x)});
     makeSoundButton(screen, buttons[soundButton], textColour);
     makeDailyButton(screen, buttons[dailyButton], textColour);
     buttons[settingsButton] =
-        makeTextItem(fontBar30, "Settings", textColour, optionsSettingsAt.x, optionsSettingsAt.y);
-    screen.title = makeTextItem(fontBar90, "Options", titleColour, 0, optionsTitleY);
+        makeTextItem(fontBar30, tr("Settings"), textColour, optionsSettingsAt.x,
+                     optionsSettingsAt.y, {cornerButtonWidth});
+    screen.title =
+        makeTextItem(fontBar90, tr("Options"), titleColour, 0, optionsTitleY, {centredWidth});
     screen.title.rect.x = centredX(screen.title.rect.w);
-    screen.prompt = makeTextItem(fontBar50, "Select character", textColour, 0, optionsPromptY);
+    screen.prompt = makeTextItem(fontBar50, tr("Select character"), textColour, 0, optionsPromptY,
+                                 {centredWidth});
     screen.prompt.rect.x = centredX(screen.prompt.rect.w);
     makeIcons(screen);
 }

@@ -1,5 +1,6 @@
 #include "screens/settings_screen.h"
 
+#include "core/catalogue.h"
 #include "core/game_state.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
@@ -9,7 +10,9 @@
 #include "screens/layout.h"
 #include "screens/screen_core.h"
 #include "shell/saves.h"
+#include "shell/speaking.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,14 @@ namespace {
 
 // The buttons, in the order of hover, clicks and the focus: down the page,
 // then Back.
-enum SettingsButton { speedButton, oneSwitchButton, paceButton, backButton, settingsButtonCount };
+enum SettingsButton {
+    speedButton,
+    oneSwitchButton,
+    paceButton,
+    languageButton,
+    backButton,
+    settingsButtonCount
+};
 
 struct SettingsScreen {
     TextItem title;
@@ -26,16 +36,40 @@ struct SettingsScreen {
     int speedShown = 0;
     bool oneSwitchShown = false;
     int paceShown = 0;
+    std::string languageShown;  // chosenLanguage's value when the texts were made
 };
 
 std::string speedLabel()
 {
-    return "Game speed: " + intToText(gameSpeed) + " %";
+    // xgettext:no-c-format
+    return fillIn(tr("Game speed: {} %"), {intToText(gameSpeed)});
+}
+
+// "Language: System", or the language chosen by its own name.
+std::string languageLabel()
+{
+    const Language* chosen = languageOfCode(chosenLanguage);
+    // TRANSLATORS: the language is the system's.
+    const char* system = tr("System");
+    // TRANSLATORS: {} is "System" or a language's own name, as "Deutsch" or "日本語".
+    return fillIn(tr("Language: {}"), {chosen ? chosen->ownName : system});
+}
+
+// The choices in turn: the system's, English, then every catalogue's.
+std::string nextLanguage(const std::string& code)
+{
+    std::vector<std::string> choices{"", englishLanguage.code};
+    for (const Language& language : translatedLanguages) {
+        choices.emplace_back(language.code);
+    }
+    const auto at = std::find(choices.begin(), choices.end(), code);
+    return at == choices.end() || at + 1 == choices.end() ? choices.front() : *(at + 1);
 }
 
 std::string oneSwitchLabel()
 {
-    return oneSwitch ? "One switch: on" : "One switch: off";
+    // TRANSLATORS: one switch: the whole game played with a single key or button.
+    return oneSwitch ? tr("One switch: on") : tr("One switch: off");
 }
 
 // "1 s", "1.5 s", "2.5 s"
@@ -46,13 +80,14 @@ std::string paceLabel()
     if (tenths % 10 != 0) {
         seconds += "." + intToText(tenths % 10);
     }
-    return "Switch pace: " + seconds + " s";
+    // TRANSLATORS: how long the one switch's focus rests on each place, in seconds.
+    return fillIn(tr("Switch pace: {} s"), {seconds});
 }
 
 TextItem rowButton(std::string text, int row, SDL_Color colour)
 {
     return makeTextItem(fontBar50, std::move(text), colour, settingsRowX,
-                        settingsFirstRowY + row * settingsRowStep);
+                        settingsFirstRowY + row * settingsRowStep, {roomToRightEdge(settingsRowX)});
 }
 
 // Each setting's text made again when its value changed, in the colour it
@@ -74,19 +109,31 @@ void refreshRows(SettingsScreen& screen, std::vector<TextItem>& buttons)
     }
 }
 
+// Every text made in the language spoken, each button in the colour it had
+// (the first time, textColour), so that a lit button stays lit.
 void makeSettingsScreen(SettingsScreen& screen, std::vector<TextItem>& buttons)
 {
-    screen.title = makeTextItem(fontBar90, "Settings", titleColour, 0, optionsTitleY);
+    std::vector<SDL_Color> colours(settingsButtonCount, textColour);
+    for (std::size_t i = 0; i < buttons.size() && i < colours.size(); ++i) {
+        colours[i] = buttons[i].colour;
+    }
+    screen.title =
+        makeTextItem(fontBar90, tr("Settings"), titleColour, 0, optionsTitleY, {centredWidth});
     screen.title.rect.x = centredX(screen.title.rect.w);
     buttons.resize(settingsButtonCount);
-    buttons[speedButton] = rowButton(speedLabel(), speedButton, textColour);
-    buttons[oneSwitchButton] = rowButton(oneSwitchLabel(), oneSwitchButton, textColour);
-    buttons[paceButton] = rowButton(paceLabel(), paceButton, textColour);
+    buttons[speedButton] = rowButton(speedLabel(), speedButton, colours[speedButton]);
+    buttons[oneSwitchButton] =
+        rowButton(oneSwitchLabel(), oneSwitchButton, colours[oneSwitchButton]);
+    buttons[paceButton] = rowButton(paceLabel(), paceButton, colours[paceButton]);
+    buttons[languageButton] = rowButton(languageLabel(), languageButton, colours[languageButton]);
     buttons[backButton] =
-        makeTextItem(fontBar72, "Back", textColour, optionsBackAt.x, optionsBackAt.y);
+        // TRANSLATORS: a button that goes back to the screen before.
+        makeTextItem(fontBar72, tr("Back"), colours[backButton], optionsBackAt.x, optionsBackAt.y,
+                     {optionsBackWidth});
     screen.speedShown = gameSpeed;
     screen.oneSwitchShown = oneSwitch;
     screen.paceShown = switchPaceMillis;
+    screen.languageShown = chosenLanguage;
 }
 
 void goBack()
@@ -121,6 +168,16 @@ void pressPace()
     playSound(Sound::click);
 }
 
+// The choice is the player's from now on, over a --language of this run.
+void pressLanguage()
+{
+    chosenLanguage = nextLanguage(chosenLanguage);
+    languageForThisRun.clear();
+    saveSettings();
+    speakLanguage();
+    playSound(Sound::click);
+}
+
 // A window close ends the program, as it does on the options screen.
 void quitGame()
 {
@@ -135,23 +192,27 @@ const ScreenTable settingsTable{
     {{speedButton, nullptr, pressSpeed},
      {oneSwitchButton, nullptr, pressOneSwitch},
      {paceButton, nullptr, pressPace},
+     {languageButton, nullptr, pressLanguage},
      {backButton, nullptr, pressBack}},
-    {speedButton, oneSwitchButton, paceButton, backButton},  // top to bottom
-    focusedOnly,                                             // Return
-    ignored,                                                 // Space
-    always(goBack),                                          // Escape
-    focusedOnly,                                             // A
-    always(goBack),                                          // B, Back
-    ignored,                                                 // Start
-    ignored,                                                 // R
-    ignored,                                                 // Y
-    quitGame,                                                // window close
-    nullptr,                                                 // a tap on no button
-    nullptr,                                                 // other keys released
+    {speedButton, oneSwitchButton, paceButton, languageButton, backButton},  // top to bottom
+    focusedOnly,                                                             // Return
+    ignored,                                                                 // Space
+    always(goBack),                                                          // Escape
+    focusedOnly,                                                             // A
+    always(goBack),                                                          // B, Back
+    ignored,                                                                 // Start
+    ignored,                                                                 // R
+    ignored,                                                                 // Y
+    quitGame,                                                                // window close
+    nullptr,                                                                 // a tap on no button
+    nullptr,                                                                 // other keys released
 };
 
 void drawSettingsScreen(SettingsScreen& screen, std::vector<TextItem>& buttons)
 {
+    if (screen.languageShown != chosenLanguage) {
+        makeSettingsScreen(screen, buttons);
+    }
     refreshRows(screen, buttons);
     SDL_RenderClear(renderer);
     drawTextItem(screen.title);

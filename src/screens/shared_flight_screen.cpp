@@ -1,5 +1,6 @@
 #include "screens/shared_flight_screen.h"
 
+#include "core/catalogue.h"
 #include "core/characters.h"
 #include "core/game_state.h"
 #include "platform/assets.h"
@@ -119,32 +120,33 @@ const ScreenTable refusalTable{
 std::string courseText(const Replay& replay)
 {
     if (replay.course) {
-        return "Daily course, " + dateText(*replay.course);
+        return fillIn(tr("Daily course, {}"), {dateText(*replay.course)});
     }
     char state[17];
     std::snprintf(state, sizeof state, "%016llx",
                   static_cast<unsigned long long>(replay.generatorState));
-    return "Everyday course " + std::string(state, courseDigitsShown);
+    // TRANSLATORS: the course anyone flies any day, told apart by a few hex digits.
+    return fillIn(tr("Everyday course {}"), {std::string(state, courseDigitsShown)});
 }
 
-TextItem centred(TTF_Font* font, std::string text, SDL_Color colour, int y)
+TextItem centred(TTF_Font* font, std::string text, SDL_Color colour, int y, bool wraps = false)
 {
-    TextItem item = makeTextItem(font, std::move(text), colour, 0, y);
+    TextItem item = makeTextItem(font, std::move(text), colour, 0, y, {centredWidth, wraps});
     item.rect.x = centredX(item.rect.w);
     return item;
 }
 
 void makeOffer(SharedFlightScreen& screen, const Replay& replay, std::vector<TextItem>& buttons)
 {
-    screen.score = makeTextItem(fontBar50, "Score: " + intToText(replay.score), textColour,
-                                sharedFactsX, sharedScoreY);
-    screen.course =
-        makeTextItem(fontBar30, courseText(replay), textColour, sharedFactsX, sharedCourseY);
-    screen.hint =
-        makeTextItem(fontBar30, "R: watch it again", textColour, sharedFactsX, sharedHintY);
+    screen.score = makeTextItem(fontBar50, fillIn(tr("Score: {}"), {intToText(replay.score)}),
+                                textColour, sharedFactsX, sharedScoreY, {sharedFactsWidth});
+    screen.course = makeTextItem(fontBar30, courseText(replay), textColour, sharedFactsX,
+                                 sharedCourseY, {sharedFactsWidth});
+    screen.hint = makeTextItem(fontBar30, tr("R: watch it again"), textColour, sharedFactsX,
+                               sharedHintY, {sharedFactsWidth});
     if (replay.speed != designedSpeed) {
-        screen.speed =
-            makeTextItem(fontBar30, speedText(replay.speed), textColour, 0, sharedSpeedY);
+        screen.speed = makeTextItem(fontBar30, speedText(replay.speed), textColour, 0, sharedSpeedY,
+                                    {sharedFactsWidth});
         screen.speed.rect.x = sharedFactsX;
     }
     // The reader takes only the characters' own numbers.
@@ -153,20 +155,28 @@ void makeOffer(SharedFlightScreen& screen, const Replay& replay, std::vector<Tex
                         spriteFrameWidth * sharedCharacterScale,
                         spriteFrameHeight * sharedCharacterScale};
     buttons.push_back(
-        makeTextItem(fontBar72, "Race", textColour, gameOverMenuAt.x, gameOverMenuAt.y));
+        // TRANSLATORS: a button that starts a race against the shared flight.
+        makeTextItem(fontBar72, tr("Race"), textColour, gameOverMenuAt.x, gameOverMenuAt.y,
+                     {gameOverMenuWidth}));
     buttons.push_back(
-        makeTextItem(fontBar72, "Back", textColour, gameOverExitAt.x, gameOverExitAt.y));
+        // TRANSLATORS: a button that goes back to the screen before.
+        makeTextItem(fontBar72, tr("Back"), textColour, gameOverExitAt.x, gameOverExitAt.y,
+                     {roomToRightEdge(gameOverExitAt.x)}));
 }
 
 void makeSharedFlightScreen(SharedFlightScreen& screen, std::vector<TextItem>& buttons)
 {
-    screen.title = centred(fontBar72, "A shared flight", titleColour, sharedTitleY);
+    screen.title = centred(fontBar72, tr("A shared flight"), titleColour, sharedTitleY);
     if (shown.replay) {
         makeOffer(screen, *shown.replay, buttons);
     } else {
-        screen.refusal = centred(fontBar30, shown.refusal, textColour, sharedRefusalY);
+        // A sentence: broken into lines where it is too long for one.
+        screen.refusal =
+            centred(fontBar30, tr(shown.refusal.c_str()), textColour, sharedRefusalY, true);
         buttons.push_back(
-            makeTextItem(fontBar72, "Back", textColour, gameOverExitAt.x, gameOverExitAt.y));
+            // TRANSLATORS: a button that goes back to the screen before.
+            makeTextItem(fontBar72, tr("Back"), textColour, gameOverExitAt.x, gameOverExitAt.y,
+                         {roomToRightEdge(gameOverExitAt.x)}));
     }
 }
 

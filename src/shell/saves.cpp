@@ -133,6 +133,7 @@ void applySettings(const Settings& settings)
     gameSpeed = settings.speed.value_or(gameSpeed);
     oneSwitch = settings.oneSwitch.value_or(oneSwitch);
     switchPaceMillis = settings.switchPaceMillis.value_or(switchPaceMillis);
+    chosenLanguage = settings.language.value_or(chosenLanguage);
 }
 
 void loadSettings()
@@ -229,9 +230,9 @@ void saveSettings()
     const std::string path = inFolder(folder, settingsFileName);
     int error = folder.empty() ? ENOENT : makeFolder(folder);
     if (error == 0) {
-        error = replaceFile(path,
-                            formatSettings(characterFlying().savedValue, !muted, savedFullscreen,
-                                           dailyCourse, {gameSpeed, oneSwitch, switchPaceMillis}));
+        error = replaceFile(
+            path, formatSettings(characterFlying().savedValue, !muted, savedFullscreen, dailyCourse,
+                                 {gameSpeed, oneSwitch, switchPaceMillis}, chosenLanguage));
     }
     if (error != 0) {
         tellSaveFailure(settingsFailureTold, "The settings", path, error);

@@ -1,5 +1,6 @@
 #include "shell/shared_flights.h"
 
+#include "core/catalogue.h"
 #include "core/flight_link.h"
 #include "core/flight_tape.h"
 
@@ -27,6 +28,26 @@ ReplayFile readLink(const std::string& link)
     }
     return result;
 }
+
+// Every sentence a refusal can say, for the catalogues: the sentence is put
+// together in English and translated whole where it is shown. A file that
+// cannot be read tells the system's reason too, and shows in English.
+[[maybe_unused]] const char* const refusalSentences[] = {
+    noTr("This file is not a replay."),
+    noTr("This file is cut short."),
+    noTr("This file was recorded by a newer version of the game."),
+    noTr("This file holds a flight this game cannot have flown."),
+    noTr("This file is too large."),
+    noTr("This file does not exist."),
+    noTr("This file is a directory."),
+    noTr("This file is no regular file."),
+    noTr("This link is not a replay."),
+    noTr("This link is cut short."),
+    noTr("This link was recorded by a newer version of the game."),
+    noTr("This link holds a flight this game cannot have flown."),
+    noTr("This link is too large."),
+    noTr("This flight does not end as it was recorded."),
+};
 
 }  // namespace
 

@@ -203,3 +203,33 @@ TEST(SavedText, FoldersFollowTheXdgRulesWithAHomeFallback)
 }
 
 }  // namespace
+
+// The language is kept by its catalogue's code, English's included; a code
+// the game has no catalogue for counts as not there, and the system's
+// language is the one without a line.
+TEST(SavedText, TheLanguageIsKeptByItsCodeAndOnlyWhenChosen)
+{
+    struct Case {
+        const char* text;
+        std::optional<std::string> language;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"language=de\n", "de", false},
+        {"language=pt_BR\n", "pt_BR", false},
+        {"language=en\n", "en", false},
+        {"language=pt\n", std::nullopt, true},
+        {"language=DE\n", std::nullopt, true},
+        {"language=\n", std::nullopt, true},
+        {"language=../../etc/passwd\n", std::nullopt, true},
+        {"character=1\n", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        const Settings settings = parseSettings(c.text);
+        EXPECT_EQ(settings.language, c.language) << c.text;
+        EXPECT_EQ(settings.damaged, c.damaged) << c.text;
+    }
+    EXPECT_EQ(formatSettings(1, true, false, false, {}, ""),
+              "character=1\nsound=on\nfullscreen=off\ndaily-course=off\n");
+    EXPECT_EQ(parseSettings(formatSettings(1, true, false, false, {}, "ar")).language, "ar");
+}

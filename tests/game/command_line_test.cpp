@@ -173,10 +173,13 @@ TEST(AnswerCommandLineTest, UsageNamesEveryOptionAndNoOther)
         if (usage.compare(end, 5, " FILE") == 0) {
             arguments.push_back("FILE");
         }
+        if (usage.compare(end, 5, " CODE") == 0) {
+            arguments.push_back("de");
+        }
         EXPECT_NE(parseCommandLine(arguments).action, CommandLineAction::refuse) << option;
     }
-    for (const char* taken : {"--fullscreen", "--windowed", "--replay", "--check-replay",
-                              "--share-link", "--help", "--version"}) {
+    for (const char* taken : {"--fullscreen", "--windowed", "--language", "--replay",
+                              "--check-replay", "--share-link", "--help", "--version"}) {
         EXPECT_NE(std::find(named.begin(), named.end(), taken), named.end()) << taken;
     }
 }

@@ -85,7 +85,8 @@ expectedFiles() {
     {
         echo "$bin/pivra-lusko"
         echo "$program/pivra-lusko"
-        (cd "$build/images" && ls -1 ./*.bmp ./*.ttf) | sed "s|^\./|$data/images/|"
+        (cd "$build/images" && ls -1 ./*.bmp ./*.ttf ./*.otf) | sed "s|^\./|$data/images/|"
+        (cd "$build/locale" && find . -name '*.mo') | sed "s|^\./|share/locale/|"
         if [ -d "$build/sounds" ]; then
             (cd "$build/sounds" && find . -name '*.ogg') | sed "s|^\./|$data/sounds/|"
         fi
@@ -123,6 +124,23 @@ checkInstalledTree() {
     done < <(cd "$build/icons" && find . -name '*.png' | sed 's|^\./||')
     desktop-file-validate "$prefix/share/applications/$app_id.desktop" ||
         fail "desktop-file-validate rejects the desktop entry"
+    checkTranslatedEntries "$prefix/share/applications/$app_id.desktop" \
+        "$prefix/share/metainfo/$app_id.metainfo.xml"
+}
+
+# The desktop entry's comment and the AppStream summary and description
+# speak every language of the catalogues.
+checkTranslatedEntries() {
+    local desktop=$1 metainfo=$2 language tag
+    while read -r language; do
+        grep -q "^Comment\[$language\]=" "$desktop" || fail "the desktop entry has no comment in $language"
+        grep -q "^GenericName\[$language\]=" "$desktop" || fail "the desktop entry has no generic name in $language"
+        tag=${language/_/-}
+        grep -Eq "<summary xml:lang=\"($language|$tag)\">" "$metainfo" ||
+            fail "the AppStream metadata has no summary in $language"
+        grep -Eq "<p xml:lang=\"($language|$tag)\">" "$metainfo" ||
+            fail "the AppStream metadata has no description in $language"
+    done < <(grep -v '^#' "$source_dir/po/LINGUAS")
 }
 
 gameLog() {
@@ -214,6 +232,22 @@ playInstalledCommand() {
     checkMainMenu "$window"
     stop_process "$game_pid"
     game_pid=''
+    cp "$work/menu-window.png" "$work/menu-english.png"
+    # In the system's language, Japanese here, the installed catalogue and
+    # face draw other buttons where the English ones were.
+    (cd "$elsewhere" && XDG_DATA_HOME="$work/data-home" XDG_CONFIG_HOME="$work/config-home" \
+        LANG=ja_JP.UTF-8 exec "$@" --windowed) >"$work/game.log" 2>&1 &
+    game_pid=$!
+    window=$(waitForWindow)
+    checkMainMenu "$window"
+    stop_process "$game_pid"
+    game_pid=''
+    local changed
+    convert "$work/menu-english.png" -crop 240x200+370+250 +repage "$work/buttons-english.png"
+    convert "$work/menu-window.png" -crop 240x200+370+250 +repage "$work/buttons-japanese.png"
+    changed=$(compare -metric AE "$work/buttons-english.png" "$work/buttons-japanese.png" null: 2>&1 || true)
+    echo "main menu in Japanese: $changed pixels of the buttons differ from the English"
+    [ "${changed%% *}" -gt 500 ] 2>/dev/null || fail "the main menu did not change language with LANG=ja_JP.UTF-8 ($changed)"
 }
 
 # The desktop as a player's session sees it, and nothing of this machine's

@@ -178,6 +178,7 @@ const SwitchScreen settingsPage{
     {{"Game speed", [] { return gameSpeed != designedSpeed; }},
      {"One switch", [] { return !oneSwitch; }},
      {"Switch pace", [] { return switchPaceMillis != defaultSwitchPace; }},
+     {"Language", [] { return !chosenLanguage.empty(); }},
      {"Back", [] { return !settingsRequested && optionsRequested; }}},
 };
 

@@ -1,0 +1,259 @@
+#include "platform/text.h"
+
+#include "core/asset_files.h"
+#include "core/catalogue.h"
+#include "core/text_runs.h"
+#include "platform/assets.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct OpenedFace {
+    const char* path;
+    int pointSize;
+};
+
+std::map<TTF_Font*, OpenedFace> openedFaces;
+// Fonts this module opened itself, by face file and size, open until the
+// process ends as the designed fonts are.
+std::map<std::pair<std::string, int>, TTF_Font*> ownFonts;
+
+// The smallest size a text is drawn at to fit: below it, no text is legible.
+constexpr int smallestPointSize = 12;
+
+TTF_Font* fontOf(const char* path, int pointSize)
+{
+    const auto key = std::make_pair(std::string(path), pointSize);
+    const auto found = ownFonts.find(key);
+    if (found != ownFonts.end()) {
+        return found->second;
+    }
+    TTF_Font* font = openFace(path, pointSize);
+    if (font) {
+        openedFaces[font] = {path, pointSize};
+    }
+    ownFonts[key] = font;
+    return font;
+}
+
+const char* scriptFacePath(Script script)
+{
+    if (script == Script::arabic) {
+        return arabicFacePath;
+    }
+    return std::string(languageInUse().code) == "zh_CN" ? chineseFacePath : japaneseFacePath;
+}
+
+// HarfBuzz's name of each script, as ISO 15924 gives it.
+const char* scriptName(Script script)
+{
+    switch (script) {
+    case Script::arabic:
+        return "Arab";
+    case Script::cjk:
+        return "Hani";
+    case Script::latin:
+        break;
+    }
+    return "Latn";
+}
+
+// The font at another size: the same face file, opened once per size.
+TTF_Font* atSize(TTF_Font* font, int pointSize)
+{
+    const auto found = openedFaces.find(font);
+    if (found == openedFaces.end() || found->second.pointSize == pointSize) {
+        return font;
+    }
+    return fontOf(found->second.path, pointSize);
+}
+
+int pointSizeOf(TTF_Font* font)
+{
+    const auto found = openedFaces.find(font);
+    return found == openedFaces.end() ? 0 : found->second.pointSize;
+}
+
+struct ShapedRun {
+    TTF_Font* face;
+    const TextRun* run;
+};
+
+// Each run with the face that draws it, set to the run's direction and
+// script; empty when a run has no face.
+std::vector<ShapedRun> shape(TTF_Font* font, const std::vector<TextRun>& runs)
+{
+    std::vector<ShapedRun> shaped;
+    for (const TextRun& run : runs) {
+        TTF_Font* face = faceForScript(font, run.script);
+        if (!face) {
+            return {};
+        }
+        if (face != font) {
+            TTF_SetFontDirection(face, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+            TTF_SetFontScriptName(face, scriptName(run.script));
+        }
+        shaped.push_back({face, &run});
+    }
+    return shaped;
+}
+
+// The width of a line as drawn, or -1 when it cannot be measured.
+int lineWidth(TTF_Font* font, std::string_view line)
+{
+    const std::vector<TextRun> runs = textRuns(line);
+    int width = 0;
+    const std::vector<ShapedRun> shaped = shape(font, runs);
+    if (shaped.size() != runs.size()) {
+        return -1;
+    }
+    for (const ShapedRun& s : shaped) {
+        int w = 0;
+        int h = 0;
+        if (TTF_SizeUTF8(s.face, s.run->text.c_str(), &w, &h) != 0) {
+            return -1;
+        }
+        width += w;
+    }
+    return width;
+}
+
+bool sizeIsSane(int width, int height)
+{
+    return width >= 0 && width <= maxImageSide && height <= maxImageSide;
+}
+
+// One line: its runs drawn side by side on the baseline of the tallest.
+SDL_Surface* renderLine(TTF_Font* font, std::string_view line, SDL_Color colour)
+{
+    const std::vector<TextRun> runs = textRuns(line);
+    if (runs.size() == 1 && runs.front().script == Script::latin && !runs.front().rightToLeft) {
+        return TTF_RenderUTF8_Blended(font, runs.front().text.c_str(), colour);
+    }
+    const std::vector<ShapedRun> shaped = shape(font, runs);
+    if (shaped.size() != runs.size() || shaped.empty()) {
+        return shaped.empty() && runs.empty() ? TTF_RenderUTF8_Blended(font, "", colour) : nullptr;
+    }
+    int ascent = 0;
+    int descent = 0;
+    std::vector<SDL_Surface*> pieces;
+    int width = 0;
+    for (const ShapedRun& s : shaped) {
+        SDL_Surface* piece = TTF_RenderUTF8_Blended(s.face, s.run->text.c_str(), colour);
+        pieces.push_back(piece);
+        width += piece ? piece->w : 0;
+        ascent = std::max(ascent, TTF_FontAscent(s.face));
+        descent = std::max(descent, -TTF_FontDescent(s.face));
+    }
+    SDL_Surface* whole = nullptr;
+    if (sizeIsSane(width, ascent + descent)) {
+        whole = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), ascent + descent, 32,
+                                               SDL_PIXELFORMAT_ARGB8888);
+    }
+    int x = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i] && whole) {
+            SDL_SetSurfaceBlendMode(pieces[i], SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, ascent - TTF_FontAscent(shaped[i].face), pieces[i]->w, pieces[i]->h};
+            SDL_BlitSurface(pieces[i], nullptr, whole, &at);
+            x += pieces[i]->w;
+        }
+        SDL_FreeSurface(pieces[i]);
+    }
+    return whole;
+}
+
+// Lines stacked, each centred, one line skip apart.
+SDL_Surface* stackLines(TTF_Font* font, const std::vector<std::string>& lines, SDL_Color colour)
+{
+    std::vector<SDL_Surface*> rendered;
+    int width = 0;
+    for (const std::string& line : lines) {
+        rendered.push_back(renderLine(font, line, colour));
+        width = std::max(width, rendered.back() ? rendered.back()->w : 0);
+    }
+    const int skip = TTF_FontLineSkip(font);
+    const int height = skip * static_cast<int>(lines.size() - 1) +
+                       (rendered.back() ? rendered.back()->h : TTF_FontHeight(font));
+    SDL_Surface* whole = sizeIsSane(width, height)
+                             ? SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), height, 32,
+                                                              SDL_PIXELFORMAT_ARGB8888)
+                             : nullptr;
+    for (std::size_t i = 0; i < rendered.size(); ++i) {
+        if (rendered[i] && whole) {
+            SDL_SetSurfaceBlendMode(rendered[i], SDL_BLENDMODE_NONE);
+            SDL_Rect at{(width - rendered[i]->w) / 2, skip * static_cast<int>(i), rendered[i]->w,
+                        rendered[i]->h};
+            SDL_BlitSurface(rendered[i], nullptr, whole, &at);
+        }
+        SDL_FreeSurface(rendered[i]);
+    }
+    return whole;
+}
+
+// The font at the largest size at which the text's widest line fits, no
+// smaller than smallestPointSize.
+TTF_Font* fittingFont(TTF_Font* font, const std::vector<std::string>& lines, int maxWidth)
+{
+    const int designed = pointSizeOf(font);
+    for (int size = designed; size >= smallestPointSize; --size) {
+        TTF_Font* sized = atSize(font, size);
+        if (!sized) {
+            return font;
+        }
+        int widest = 0;
+        for (const std::string& line : lines) {
+            widest = std::max(widest, lineWidth(sized, line));
+        }
+        if (widest <= maxWidth || size == smallestPointSize || designed == 0) {
+            return sized;
+        }
+        // Straight to about the size that fits, then down one at a time.
+        size = std::min(size, size * maxWidth / std::max(widest, 1) + 1);
+    }
+    return font;
+}
+
+}  // namespace
+
+void noteFontOpened(TTF_Font* font, const char* path, int pointSize)
+{
+    if (font) {
+        openedFaces[font] = {path, pointSize};
+    }
+}
+
+TTF_Font* faceForScript(TTF_Font* font, Script script)
+{
+    if (script == Script::latin || !font) {
+        return font;
+    }
+    return fontOf(scriptFacePath(script), pointSizeOf(font));
+}
+
+SDL_Surface* renderTextSurface(TTF_Font* font, const char* text, SDL_Color colour, TextFit fit)
+{
+    if (!font) {
+        return nullptr;
+    }
+    const int width = lineWidth(font, text);
+    if (!sizeIsSane(width, TTF_FontHeight(font))) {
+        return nullptr;
+    }
+    if (fit.maxWidth <= 0 || width <= fit.maxWidth) {
+        return renderLine(font, text, colour);
+    }
+    std::vector<std::string> lines{text};
+    if (fit.wraps) {
+        lines = breakLines(text, fit.maxWidth,
+                           [font](std::string_view line) { return lineWidth(font, line); });
+    }
+    TTF_Font* fitting = fittingFont(font, lines, fit.maxWidth);
+    return lines.size() == 1 ? renderLine(fitting, lines.front(), colour)
+                             : stackLines(fitting, lines, colour);
+}

@@ -1,0 +1,38 @@
+// Texts in every language the game speaks, drawn onto surfaces. A line is
+// cut into runs (core/text_runs.h); each run is drawn in the face of its
+// script at the size of the font asked for (the designed face for Latin
+// and Cyrillic, a face of Debian's for Arabic, Japanese or Chinese), shaped
+// by HarfBuzz in its own direction, and the runs stand side by side on one
+// baseline. A text wider than its place is drawn smaller, or broken into
+// lines where it may break.
+#pragma once
+
+#include "core/flight_world.h"
+#include "core/languages.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+// How a text fits its place: no wider than maxWidth (0: as wide as it
+// comes), broken into centred lines when `wraps`, else drawn smaller.
+struct TextFit {
+    int maxWidth = 0;
+    bool wraps = false;
+};
+
+// Texts keep this far from the window's sides; a centred one has the rest.
+constexpr int textEdgeMargin = 5;
+constexpr int centredTextWidth = windowWidth - 2 * textEdgeMargin;
+
+// Remembers which face file and size a font was opened from, so that its
+// texts can be drawn smaller and other scripts' faces found at its size.
+void noteFontOpened(TTF_Font* font, const char* path, int pointSize);
+
+// The text drawn, or null with no font, when a face cannot draw it, or
+// when it would be larger than maxImageSide.
+SDL_Surface* renderTextSurface(TTF_Font* font, const char* text, SDL_Color colour,
+                               TextFit fit = {});
+
+// The font that draws a script's runs in place of `font`: `font` itself for
+// Latin, else the script's face at its size, or null when none opens.
+TTF_Font* faceForScript(TTF_Font* font, Script script);

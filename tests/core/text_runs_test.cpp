@@ -1,0 +1,89 @@
+// Lines cut into runs of one face and one direction, in the order they are
+// drawn, and long texts broken into lines.
+#include "core/text_runs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The runs as one string, "|" between them, a right-to-left run in <>.
+std::string drawnOrder(const std::string& text)
+{
+    std::string shown;
+    for (const TextRun& run : textRuns(text)) {
+        const char* face = run.script == Script::arabic ? "a:"
+                           : run.script == Script::cjk  ? "c:"
+                                                        : "";
+        shown += (shown.empty() ? "" : "|") + std::string(run.rightToLeft ? "<" : "") + face +
+                 run.text + (run.rightToLeft ? ">" : "");
+    }
+    return shown;
+}
+
+TEST(TextRuns, EachRunHasOneFaceAndOneDirectionInTheOrderDrawn)
+{
+    struct Case {
+        const char* text;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {"Score = ", "Score = "},
+        {"Язык: Deutsch", "Язык: Deutsch"},
+        {"言語: 日本語", "c:言語: 日本語"},
+        {"Language: 日本語", "Language: |c:日本語"},
+        // A right-to-left line: its number reads left to right at its left end.
+        {"النتيجة: 12", "12|<a:النتيجة: >"},
+        // Two numbers in one right-to-left line keep their reading order
+        // from the right.
+        {"رحلة 3 من 12", "12|<a: من >|3|<a:رحلة >"},
+        // Arabic inside a left-to-right line.
+        {"Language: العربية", "Language: |<a:العربية>"},
+        // Latin inside a right-to-left line.
+        {"اللغة: Deutsch", "Deutsch|<a:اللغة: >"},
+        {"", ""},
+        {"12", "12"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(drawnOrder(c.text), c.drawn) << c.text;
+    }
+    EXPECT_TRUE(readsRightToLeft("  النتيجة"));
+    EXPECT_FALSE(readsRightToLeft("12 Deutsch العربية"));
+}
+
+TEST(TextRuns, LongTextsBreakAfterSpacesAndBetweenChineseOrJapaneseCharacters)
+{
+    // Every character one unit wide, so maxWidth counts characters.
+    const auto widthOf = [](std::string_view text) {
+        int count = 0;
+        for (char c : text) {
+            count += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+        }
+        return count;
+    };
+    struct Case {
+        const char* text;
+        int maxWidth;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"This file is not a replay.", 40, {"This file is not a replay."}},
+        {"This file is not a replay.", 12, {"This file is", "not a", "replay."}},
+        {"This   file", 6, {"This", "file"}},
+        {"Unbreakable words", 4, {"Unbreakable", "words"}},
+        {"このファイルはリプレイではありません。",
+         10,
+         {"このファイルはリプレ", "イではありません。"}},
+        // Never a closing mark at a line's start: 。 goes with the character before.
+        {"这个文件不是回放。", 8, {"这个文件不是回", "放。"}},
+        {"「回放」文件", 3, {"「回", "放」文", "件"}},
+        {"", 10, {""}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(breakLines(c.text, c.maxWidth, widthOf), c.lines) << c.text;
+    }
+}
+
+}  // namespace
