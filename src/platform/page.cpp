@@ -59,6 +59,16 @@ void tellPageFlightToShare(const Replay& flight)
     web::offerFlightToShare(flightFragment(formatReplay(flight)).c_str());
 }
 
+std::string pageLanguageTags()
+{
+    return web::languageTags();
+}
+
+void tellPageLanguage(const char* code)
+{
+    web::tellLanguage(code);
+}
+
 #else
 
 bool windowOutlivesGame()
@@ -76,5 +86,12 @@ bool soundOpensAfterFirstFrame()
 void tellPageFrameShown(const ShownFrame&) {}
 
 void tellPageFlightToShare(const Replay&) {}
+
+std::string pageLanguageTags()
+{
+    return "";
+}
+
+void tellPageLanguage(const char*) {}
 
 #endif

@@ -5,6 +5,8 @@
 #include "core/replay.h"
 #include "platform/frames.h"
 
+#include <string>
+
 // True in the browser: a page cannot close its tab, and closing the window
 // would blank the canvas, so the game leaves its window alone at the end.
 bool windowOutlivesGame();
@@ -38,3 +40,12 @@ void tellPageFrameShown(const ShownFrame& frame);
 // as a link's fragment ("#flight=...", core/flight_link.h); the desktop has
 // no page, and makes no fragment.
 void tellPageFlightToShare(const Replay& flight);
+
+// The languages the page's browser asks for, as its tags separated by
+// commas ("pt-BR,en"); empty on the desktop, where the locale variables
+// tell the system's language.
+std::string pageLanguageTags();
+
+// Tells the page the code of the language the game speaks, so that the
+// page's own texts follow it (Module.onLanguage); nothing on the desktop.
+void tellPageLanguage(const char* code);

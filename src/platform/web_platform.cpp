@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+
 // Each of these suspends the game's call stack (Asyncify) until the promise
 // settles, so the browser keeps running meanwhile. Their bodies are
 // JavaScript, which clang-format would take for C++ and break.
@@ -43,6 +45,18 @@ EM_JS(void, pivraOfferFlightToShare, (const char* fragment), {
     }
 });
 
+EM_JS(char*, pivraLanguageTags, (), {
+    var tags = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                 : [navigator.language || ""];
+    return stringToNewUTF8(tags.join(","));
+});
+
+EM_JS(void, pivraTellLanguage, (const char* code), {
+    if (typeof Module.onLanguage === "function") {
+        Module.onLanguage(UTF8ToString(code));
+    }
+});
+
 // clang-format on
 
 namespace web {
@@ -70,6 +84,19 @@ void reportFrame(const char* screen, int steps, int playerY, int score, int high
 void offerFlightToShare(const char* fragment)
 {
     pivraOfferFlightToShare(fragment);
+}
+
+std::string languageTags()
+{
+    char* tags = pivraLanguageTags();
+    std::string copy = tags;
+    free(tags);
+    return copy;
+}
+
+void tellLanguage(const char* code)
+{
+    pivraTellLanguage(code);
 }
 
 }  // namespace web

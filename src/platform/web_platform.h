@@ -11,6 +11,8 @@
 //   - SDL_Delay returns to the browser while it waits, like every present.
 #pragma once
 
+#include <string>
+
 namespace web {
 
 // Returns at the page's next animation frame, letting the browser run until
@@ -38,5 +40,12 @@ void reportFrame(const char* screen, int steps, int playerY, int score, int high
 // Hands the fragment of the flight to share to Module.onFlightToShare, when
 // the page has set one.
 void offerFlightToShare(const char* fragment);
+
+// The browser's languages, navigator.languages, as tags separated by commas.
+std::string languageTags();
+
+// Hands the code of the language the game speaks to Module.onLanguage, when
+// the page has set one.
+void tellLanguage(const char* code);
 
 }  // namespace web

@@ -2,6 +2,7 @@
 
 #include "core/catalogue.h"
 #include "core/game_state.h"
+#include "platform/page.h"
 #include "platform/saved_files.h"
 
 #include <cstdlib>
@@ -9,8 +10,15 @@
 
 namespace {
 
+// The desktop's locale variables; in the browser, the page's languages in
+// their place, as LANGUAGE's list in a locale that is not "C".
 const Language& systemLanguageNow()
 {
+    const std::string tags = pageLanguageTags();
+    if (!tags.empty()) {
+        const std::string wishes = languageListFromTags(tags);
+        return systemLanguage({wishes.c_str(), nullptr, nullptr, "C.UTF-8"});
+    }
     return systemLanguage({std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
                            std::getenv("LC_MESSAGES"), std::getenv("LANG")});
 }
@@ -37,6 +45,7 @@ std::string cataloguePath(const Language& language)
 void speakLanguage()
 {
     const Language& language = languageToSpeak();
+    tellPageLanguage(language.code);
     if (&language == &englishLanguage) {
         useCatalogue({});
         return;
