@@ -37,6 +37,7 @@ SDL_Rect selectionMarkerRect = startMarkerRect;
 int highScore = startHighScore;
 int lastTextureWidth = startLastTextureWidth;
 int lastTextureHeight = startLastTextureHeight;
+SDL_Rect lastTextureInk{};
 
 bool running = startRunning;
 bool gameOverActive = startGameOverActive;
@@ -72,6 +73,7 @@ void resetGameState()
     highScore = startHighScore;
     lastTextureWidth = startLastTextureWidth;
     lastTextureHeight = startLastTextureHeight;
+    lastTextureInk = SDL_Rect{};
 
     running = startRunning;
     gameOverActive = startGameOverActive;

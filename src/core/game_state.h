@@ -107,6 +107,9 @@ extern SDL_Rect selectionMarkerRect;  // black square on the chosen icon
 extern int highScore;          // best score since the program started
 extern int lastTextureWidth;   // size of the image or text behind the
 extern int lastTextureHeight;  // texture made last, in pixels
+// The part of the text made last that is not transparent, in its own
+// pixels: where its letters stand within its rect. 0 x 0 for an image.
+extern SDL_Rect lastTextureInk;
 
 // Flags that steer the scene cycle
 extern bool running;            // the scene cycle goes on while set

@@ -179,6 +179,15 @@ struct LevelRun {
 
 }  // namespace
 
+std::u32string codePointsOf(std::string_view utf8)
+{
+    std::u32string codes;
+    for (const Character& c : decode(utf8)) {
+        codes.push_back(c.code);
+    }
+    return codes;
+}
+
 bool readsRightToLeft(std::string_view utf8)
 {
     return paragraphIsRightToLeft(decode(utf8));

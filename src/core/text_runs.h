@@ -22,6 +22,10 @@ struct TextRun {
     bool rightToLeft;
 };
 
+// The characters of a UTF-8 text; a byte that starts no character stands
+// for itself.
+std::u32string codePointsOf(std::string_view utf8);
+
 // The runs in the order they are drawn, from the left.
 std::vector<TextRun> textRuns(std::string_view utf8);
 

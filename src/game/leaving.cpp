@@ -12,12 +12,15 @@ namespace {
 constexpr int endedTitleY = 150;
 constexpr int endedHintY = 260;
 
-void drawCentred(TTF_Font* font, const char* text, SDL_Color colour, int y)
+// Returns the texture, to be kept until the frame is shown.
+TextureHandle drawCentred(TTF_Font* font, const char* text, SDL_Color colour, int y)
 {
-    const TextureHandle texture{renderTextTexture(font, text, colour, {centredTextWidth, true})};
+    TextureHandle texture{renderTextTexture(font, text, colour, {centredTextWidth, true})};
     const SDL_Rect rect{(windowWidth - lastTextureWidth) / 2, y, lastTextureWidth,
                         lastTextureHeight};
     SDL_RenderCopy(renderer, texture.get(), nullptr, &rect);
+    noteTextDrawn(texture.get(), rect);
+    return texture;
 }
 
 }  // namespace
@@ -25,8 +28,10 @@ void drawCentred(TTF_Font* font, const char* text, SDL_Color colour, int y)
 void showEndedScreen()
 {
     SDL_RenderClear(renderer);
-    drawCentred(fontBar72, tr("Thanks for playing!"), titleColour, endedTitleY);
-    drawCentred(fontBar50, tr("Reload the page to play again."), textColour, endedHintY);
+    const TextureHandle title =
+        drawCentred(fontBar72, tr("Thanks for playing!"), titleColour, endedTitleY);
+    const TextureHandle hint =
+        drawCentred(fontBar50, tr("Reload the page to play again."), textColour, endedHintY);
     presentFrame(Screen::ended);
 }
 

@@ -163,6 +163,7 @@ SDL_Texture* loadBmpTexture(const char* path)
 SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colour, TextFit fit)
 {
     SDL_Surface* surface = renderTextSurface(font, text, colour, fit);
+    lastTextureInk = inkOf(surface);
     if (!surface) {
         lastTextureWidth = 0;
         lastTextureHeight = 0;

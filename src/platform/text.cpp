@@ -22,6 +22,7 @@ std::map<TTF_Font*, OpenedFace> openedFaces;
 // Fonts this module opened itself, by face file and size, open until the
 // process ends as the designed fonts are.
 std::map<std::pair<std::string, int>, TTF_Font*> ownFonts;
+std::vector<DrawnText>* drawnTexts = nullptr;
 
 // The smallest size a text is drawn at to fit: below it, no text is legible.
 constexpr int smallestPointSize = 12;
@@ -139,15 +140,16 @@ SDL_Surface* renderLine(TTF_Font* font, std::string_view line, SDL_Color colour)
     if (shaped.size() != runs.size() || shaped.empty()) {
         return shaped.empty() && runs.empty() ? TTF_RenderUTF8_Blended(font, "", colour) : nullptr;
     }
-    int ascent = 0;
-    int descent = 0;
+    // Every face rises as high as the font asked for (faceForScript), so
+    // its baseline is the line's.
+    const int ascent = TTF_FontAscent(font);
+    int descent = -TTF_FontDescent(font);
     std::vector<SDL_Surface*> pieces;
     int width = 0;
     for (const ShapedRun& s : shaped) {
         SDL_Surface* piece = TTF_RenderUTF8_Blended(s.face, s.run->text.c_str(), colour);
         pieces.push_back(piece);
         width += piece ? piece->w : 0;
-        ascent = std::max(ascent, TTF_FontAscent(s.face));
         descent = std::max(descent, -TTF_FontDescent(s.face));
     }
     SDL_Surface* whole = nullptr;
@@ -166,6 +168,27 @@ SDL_Surface* renderLine(TTF_Font* font, std::string_view line, SDL_Color colour)
         SDL_FreeSurface(pieces[i]);
     }
     return whole;
+}
+
+// How far below the line's top its lowest ink reaches, from the glyphs'
+// own measures; -1 when it cannot be measured.
+int lineDepth(TTF_Font* font, std::string_view line)
+{
+    const std::vector<TextRun> runs = textRuns(line);
+    const std::vector<ShapedRun> shaped = shape(font, runs);
+    if (shaped.size() != runs.size()) {
+        return -1;
+    }
+    int lowest = 0;  // below the baseline, as a negative y
+    for (const ShapedRun& s : shaped) {
+        for (char32_t code : codePointsOf(s.run->text)) {
+            int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+            if (TTF_GlyphMetrics32(s.face, code, &minX, &maxX, &minY, &maxY, &advance) == 0) {
+                lowest = std::min(lowest, minY);
+            }
+        }
+    }
+    return TTF_FontAscent(font) - lowest;
 }
 
 // Lines stacked, each centred, one line skip apart.
@@ -196,30 +219,80 @@ SDL_Surface* stackLines(TTF_Font* font, const std::vector<std::string>& lines, S
     return whole;
 }
 
-// The font at the largest size at which the text's widest line fits, no
-// smaller than smallestPointSize.
-TTF_Font* fittingFont(TTF_Font* font, const std::vector<std::string>& lines, int maxWidth)
+bool fits(TTF_Font* font, const std::vector<std::string>& lines, TextFit fit)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (fit.maxWidth > 0 && lineWidth(font, lines[i]) > fit.maxWidth) {
+            return false;
+        }
+        const int lineTop = TTF_FontLineSkip(font) * static_cast<int>(i);
+        if (fit.maxDepth > 0 && lineTop + lineDepth(font, lines[i]) > fit.maxDepth) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The font at the largest size at which the lines fit, no smaller than
+// smallestPointSize.
+TTF_Font* fittingFont(TTF_Font* font, const std::vector<std::string>& lines, TextFit fit)
 {
     const int designed = pointSizeOf(font);
-    for (int size = designed; size >= smallestPointSize; --size) {
+    int widest = 0;
+    for (const std::string& line : lines) {
+        widest = std::max(widest, lineWidth(font, line));
+    }
+    // Straight to about the size that fits the width, then down one at a time.
+    const int start =
+        fit.maxWidth > 0 && widest > fit.maxWidth ? designed * fit.maxWidth / widest + 1 : designed;
+    for (int size = std::min(start, designed); size > smallestPointSize; --size) {
         TTF_Font* sized = atSize(font, size);
-        if (!sized) {
+        if (!sized || designed == 0) {
             return font;
         }
-        int widest = 0;
-        for (const std::string& line : lines) {
-            widest = std::max(widest, lineWidth(sized, line));
-        }
-        if (widest <= maxWidth || size == smallestPointSize || designed == 0) {
+        if (fits(sized, lines, fit)) {
             return sized;
         }
-        // Straight to about the size that fits, then down one at a time.
-        size = std::min(size, size * maxWidth / std::max(widest, 1) + 1);
     }
-    return font;
+    return atSize(font, std::min(designed, smallestPointSize));
 }
 
 }  // namespace
+
+void listenForDrawnTexts(std::vector<DrawnText>* texts)
+{
+    drawnTexts = texts;
+}
+
+void noteTextDrawn(SDL_Texture* texture, const SDL_Rect& rect)
+{
+    if (drawnTexts && texture) {
+        drawnTexts->push_back({texture, rect});
+    }
+}
+
+SDL_Rect inkOf(SDL_Surface* text)
+{
+    if (!text || text->format->BytesPerPixel != 4 || SDL_LockSurface(text) != 0) {
+        return SDL_Rect{};
+    }
+    int left = text->w, top = text->h, right = -1, bottom = -1;
+    const Uint32 alphaMask = text->format->Amask;
+    for (int y = 0; y < text->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(text->pixels) +
+                                                          y * text->pitch);
+        for (int x = 0; x < text->w; ++x) {
+            if ((row[x] & alphaMask) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    SDL_UnlockSurface(text);
+    return right < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
 
 void noteFontOpened(TTF_Font* font, const char* path, int pointSize)
 {
@@ -233,7 +306,13 @@ TTF_Font* faceForScript(TTF_Font* font, Script script)
     if (script == Script::latin || !font) {
         return font;
     }
-    return fontOf(scriptFacePath(script), pointSizeOf(font));
+    const int pointSize = pointSizeOf(font);
+    TTF_Font* sameSize = fontOf(scriptFacePath(script), pointSize);
+    if (!sameSize || TTF_FontAscent(sameSize) <= 0) {
+        return sameSize;
+    }
+    const int matched = pointSize * TTF_FontAscent(font) / TTF_FontAscent(sameSize);
+    return fontOf(scriptFacePath(script), std::max(matched, 1));
 }
 
 SDL_Surface* renderTextSurface(TTF_Font* font, const char* text, SDL_Color colour, TextFit fit)
@@ -245,15 +324,15 @@ SDL_Surface* renderTextSurface(TTF_Font* font, const char* text, SDL_Color colou
     if (!sizeIsSane(width, TTF_FontHeight(font))) {
         return nullptr;
     }
-    if (fit.maxWidth <= 0 || width <= fit.maxWidth) {
+    if (fits(font, {text}, fit)) {
         return renderLine(font, text, colour);
     }
     std::vector<std::string> lines{text};
-    if (fit.wraps) {
+    if (fit.wraps && fit.maxWidth > 0) {
         lines = breakLines(text, fit.maxWidth,
                            [font](std::string_view line) { return lineWidth(font, line); });
     }
-    TTF_Font* fitting = fittingFont(font, lines, fit.maxWidth);
+    TTF_Font* fitting = fits(font, lines, fit) ? font : fittingFont(font, lines, fit);
     return lines.size() == 1 ? renderLine(fitting, lines.front(), colour)
                              : stackLines(fitting, lines, colour);
 }

@@ -13,11 +13,16 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <vector>
+
 // How a text fits its place: no wider than maxWidth (0: as wide as it
-// comes), broken into centred lines when `wraps`, else drawn smaller.
+// comes), broken into centred lines when `wraps`, else drawn smaller; and,
+// where the place is near the window's bottom, its ink no further than
+// maxDepth below its top (0: no limit), else drawn smaller.
 struct TextFit {
     int maxWidth = 0;
     bool wraps = false;
+    int maxDepth = 0;
 };
 
 // Texts keep this far from the window's sides; a centred one has the rest.
@@ -33,6 +38,22 @@ void noteFontOpened(TTF_Font* font, const char* path, int pointSize);
 SDL_Surface* renderTextSurface(TTF_Font* font, const char* text, SDL_Color colour,
                                TextFit fit = {});
 
+// Every place that draws a text on a frame says so here, so that a test can
+// see where each text of a screen stands: while a list is given, each text
+// drawn is added to it, its texture with the rect it was drawn into.
+struct DrawnText {
+    SDL_Texture* texture;
+    SDL_Rect rect;
+};
+void listenForDrawnTexts(std::vector<DrawnText>* texts);  // null stops listening
+void noteTextDrawn(SDL_Texture* texture, const SDL_Rect& rect);
+
+// The rect of a text's surface that its letters cover: its pixels that are
+// not wholly transparent. 0 x 0 when none is.
+SDL_Rect inkOf(SDL_Surface* text);
+
 // The font that draws a script's runs in place of `font`: `font` itself for
-// Latin, else the script's face at its size, or null when none opens.
+// Latin, else the script's face at the size at which it rises as high above
+// its baseline as `font` does, so that a line of any script stands on the
+// same baseline in the same box; null when none opens.
 TTF_Font* faceForScript(TTF_Font* font, Script script);

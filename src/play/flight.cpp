@@ -127,6 +127,7 @@ void drawText(const FlightText& text)
 {
     if (text.texture) {
         SDL_RenderCopy(renderer, text.texture.get(), nullptr, &text.place);
+        noteTextDrawn(text.texture.get(), text.place);
     }
 }
 

@@ -10,7 +10,12 @@ TextItem makeTextItem(TTF_Font* font, std::string text, SDL_Color colour, int x,
     TextureHandle texture(renderTextTexture(font, text.c_str(), colour, fit));
     // Read right away: the next texture made anywhere overwrites the size.
     const SDL_Rect rect{x, y, lastTextureWidth, lastTextureHeight};
-    return TextItem{text, font, std::move(texture), rect, colour, fit};
+    return TextItem{text, font, std::move(texture), rect, colour, fit, lastTextureInk};
+}
+
+SDL_Rect inkRect(const TextItem& item)
+{
+    return SDL_Rect{item.rect.x + item.ink.x, item.rect.y + item.ink.y, item.ink.w, item.ink.h};
 }
 
 void recolourTextItem(TextItem& item, SDL_Color colour)
@@ -29,6 +34,7 @@ void drawTexture(SDL_Texture* texture, const SDL_Rect& rect)
 void drawTextItem(const TextItem& item)
 {
     drawTexture(item.texture.get(), item.rect);
+    noteTextDrawn(item.texture.get(), item.rect);
 }
 
 void hoverButtons(TextItem buttons[], int count, int x, int y)

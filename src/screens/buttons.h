@@ -24,8 +24,12 @@ struct TextItem {
     TextureHandle texture;
     SDL_Rect rect;
     SDL_Color colour;
-    TextFit fit;  // how it fits its place, kept for when it is made again
+    TextFit fit;   // how it fits its place, kept for when it is made again
+    SDL_Rect ink;  // where its letters stand within the rect (lastTextureInk)
 };
+
+// Where the item's letters stand in the window.
+SDL_Rect inkRect(const TextItem& item);
 
 // Makes the text's texture in a colour, fitted to its place, with the rect
 // at (x, y) and the size that was recorded for the texture just made.

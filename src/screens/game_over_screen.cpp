@@ -13,6 +13,7 @@
 #include "screens/screen_core.h"
 #include "shell/saves.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +49,33 @@ TextSize sizeOf(const TextItem& item)
     return TextSize{item.rect.w, item.rect.h};
 }
 
+// Letters of two items may touch, never overlap.
+constexpr int inkGap = 0;
+
+// Where the right item's letters would touch the left one's, the right item
+// moves right: a longer score, or a translated label, never runs into its
+// neighbour.
+void keepRightOf(const TextItem& left, TextItem& right)
+{
+    const SDL_Rect a = inkRect(left);
+    const SDL_Rect b = inkRect(right);
+    const int overlap = a.x + a.w + inkGap - b.x;
+    if (!SDL_RectEmpty(&a) && !SDL_RectEmpty(&b) && overlap > 0) {
+        right.rect.x += overlap;
+    }
+}
+
+// Likewise downwards, for an item under another.
+void keepBelow(const TextItem& above, TextItem& below)
+{
+    const SDL_Rect a = inkRect(above);
+    const SDL_Rect b = inkRect(below);
+    const int overlap = a.y + a.h + inkGap - b.y;
+    if (!SDL_RectEmpty(&a) && !SDL_RectEmpty(&b) && overlap > 0) {
+        below.rect.y += overlap;
+    }
+}
+
 // Every position is fixed here, from the sizes measured as the items are
 // made; the numbers' widths at entry place them for the whole visit.
 void placeItems(GameOverScreen& screen, std::vector<TextItem>& buttons)
@@ -66,11 +94,14 @@ void placeItems(GameOverScreen& screen, std::vector<TextItem>& buttons)
     screen.scoreLabel.rect = layout.scoreLabel;
     screen.scoreNumber.rect = layout.scoreNumber;
     screen.retryHint.rect = layout.retryHint;
-    retryHintArea = layout.retryHint;
     screen.highScoreLabel.rect = layout.highScoreLabel;
     screen.highScoreNumber.rect = layout.highScoreNumber;
     buttons[exitButton].rect = layout.exitButton;
     buttons[menuButton].rect = layout.menuButton;
+    keepBelow(screen.title, screen.retryHint);
+    keepRightOf(screen.scoreLabel, screen.scoreNumber);
+    keepRightOf(screen.highScoreLabel, screen.highScoreNumber);
+    retryHintArea = screen.retryHint.rect;
 }
 
 // Made in this order on every call, also when the screen then does not show.
@@ -82,11 +113,13 @@ void makeGameOverScreen(GameOverScreen& screen, std::vector<TextItem>& buttons)
         makeTextItem(fontBar50, tr("Press space to try again!"), textColour, 0, 0, {centredWidth});
     buttons.resize(gameOverButtonCount);
     // TRANSLATORS: a button that closes the game.
-    buttons[exitButton] =
-        makeTextItem(fontBar72, tr("Exit"), textColour, 0, 0, {roomToRightEdge(gameOverExitAt.x)});
+    buttons[exitButton] = makeTextItem(
+        fontBar72, tr("Exit"), textColour, 0, 0,
+        {roomToRightEdge(gameOverExitAt.x), false, roomToBottomEdge(gameOverExitAt.y)});
     // TRANSLATORS: a button that goes back to the main menu.
     buttons[menuButton] =
-        makeTextItem(fontBar72, tr("Menu"), textColour, 0, 0, {gameOverMenuWidth});
+        makeTextItem(fontBar72, tr("Menu"), textColour, 0, 0,
+                     {gameOverMenuWidth, false, roomToBottomEdge(gameOverMenuAt.y)});
     screen.scoreLabel =
         makeTextItem(fontBar72, tr("Score = "), textColour, 0, 0, {scoreLabelWidth});
     screen.highScoreLabel =
@@ -95,19 +128,32 @@ void makeGameOverScreen(GameOverScreen& screen, std::vector<TextItem>& buttons)
     screen.scoreNumber = makeTextItem(fontBar72, intToText(world.score), textColour, 0, 0);
     placeItems(screen, buttons);
     if (gameSpeed != designedSpeed) {
+        // As wide as the room the score leaves it when the score moves left
+        // as far as it can (placeSpeed).
         const SDL_Rect& number = screen.scoreNumber.rect;
+        const int canMoveLeft = screen.scoreLabel.rect.x - textEdgeMargin;
+        const int room = roomToRightEdge(number.x + number.w - canMoveLeft + speedGap);
         screen.speed = makeTextItem(fontBar30, speedText(gameSpeed), textColour, 0, 0,
-                                    {roomToRightEdge(number.x + number.w + speedGap)});
+                                    {std::max(1, std::min(speedTextWidth, room))});
     }
 }
 
 // Beside the score number, its middle level with the number's, wherever a
-// replay's new number left its end.
+// replay's new number left its end. Where a long score leaves it no room
+// before the window's edge, the score's label and number move left with it.
 void placeSpeed(GameOverScreen& screen)
 {
     const SDL_Rect& number = screen.scoreNumber.rect;
     screen.speed.rect.x = number.x + number.w + speedGap;
     screen.speed.rect.y = number.y + (number.h - screen.speed.rect.h) / 2;
+    const int overflow =
+        std::min(screen.speed.rect.x + screen.speed.rect.w - (windowWidth - textEdgeMargin),
+                 screen.scoreLabel.rect.x - textEdgeMargin);
+    if (screen.speed.texture && overflow > 0) {
+        screen.speed.rect.x -= overflow;
+        screen.scoreNumber.rect.x -= overflow;
+        screen.scoreLabel.rect.x -= overflow;
+    }
 }
 
 // The score to compare with, centred above the title: in a race, the

@@ -63,15 +63,22 @@ constexpr int roomToRightEdge(int x)
     return windowWidth - textEdgeMargin - x;
 }
 constexpr int centredWidth = centredTextWidth;
+// The room below a text's top at y for its ink, to the window's bottom edge.
+constexpr int roomToBottomEdge(int y)
+{
+    return windowHeight - textEdgeMargin - y;
+}
 constexpr int optionsBackWidth = optionsSoundAt.x - buttonGap - optionsBackAt.x;
 constexpr int optionsSoundWidth = optionsExitAt.x - buttonGap - optionsSoundAt.x;
 // The Settings and daily course buttons share the top line, a half each.
 constexpr int cornerButtonWidth = windowWidth / 2 - buttonGap;
 constexpr int gameOverMenuWidth = gameOverExitAt.x - buttonGap - gameOverMenuAt.x;
 constexpr int sharedFactsWidth = sharedCharacterAt.x - buttonGap - sharedFactsX;
-// The score's label and number stand centred as a pair: with a label this
-// wide, a three-digit score still ends inside the window.
-constexpr int scoreLabelWidth = 440;
+// The score's label and number stand centred as a pair, and at a slower game
+// speed the speed beside them: with a label and a speed this wide, a
+// three-digit score and its speed still end inside the window.
+constexpr int scoreLabelWidth = 300;
+constexpr int speedTextWidth = 190;
 // The best score's label ends no further right than the English one, which
 // the number's place was made for.
 constexpr int highScoreLabelWidth = 360;

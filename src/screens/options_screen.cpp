@@ -11,6 +11,7 @@
 #include "screens/screen_core.h"
 #include "shell/saves.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -64,7 +65,7 @@ const char* soundLabel()
 void makeSoundButton(OptionsScreen& screen, TextItem& button, SDL_Color colour)
 {
     button = makeTextItem(fontBar50, soundLabel(), colour, optionsSoundAt.x, optionsSoundAt.y,
-                          {optionsSoundWidth});
+                          {optionsSoundWidth, false, roomToBottomEdge(optionsSoundAt.y)});
     screen.soundShowsMuted = muted;
 }
 
@@ -105,11 +106,11 @@ void makeOptionsScreen(OptionsScreen& screen, std::vector<TextItem>& buttons)
     buttons[backButton] =
         // TRANSLATORS: a button that goes back to the screen before.
         makeTextItem(fontBar72, tr("Back"), textColour, optionsBackAt.x, optionsBackAt.y,
-                     {optionsBackWidth});
+                     {optionsBackWidth, false, roomToBottomEdge(optionsBackAt.y)});
     buttons[exitButton] =
         // TRANSLATORS: a button that closes the game.
         makeTextItem(fontBar72, tr("Exit"), textColour, optionsExitAt.x, optionsExitAt.y,
-                     {roomToRightEdge(optionsExitAt.x)});
+                     {roomToRightEdge(optionsExitAt.x), false, roomToBottomEdge(optionsExitAt.y)});
     makeSoundButton(screen, buttons[soundButton], textColour);
     makeDailyButton(screen, buttons[dailyButton], textColour);
     buttons[settingsButton] =
@@ -118,8 +119,10 @@ void makeOptionsScreen(OptionsScreen& screen, std::vector<TextItem>& buttons)
     screen.title =
         makeTextItem(fontBar90, tr("Options"), titleColour, 0, optionsTitleY, {centredWidth});
     screen.title.rect.x = centredX(screen.title.rect.w);
+    // Its letters end above the characters' icons.
+    const int iconsTop = std::min(char1IconRect.y, char2IconRect.y);
     screen.prompt = makeTextItem(fontBar50, tr("Select character"), textColour, 0, optionsPromptY,
-                                 {centredWidth});
+                                 {centredWidth, false, iconsTop - optionsPromptY - 1});
     screen.prompt.rect.x = centredX(screen.prompt.rect.w);
     makeIcons(screen);
 }

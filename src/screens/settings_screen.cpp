@@ -129,7 +129,7 @@ void makeSettingsScreen(SettingsScreen& screen, std::vector<TextItem>& buttons)
     buttons[backButton] =
         // TRANSLATORS: a button that goes back to the screen before.
         makeTextItem(fontBar72, tr("Back"), colours[backButton], optionsBackAt.x, optionsBackAt.y,
-                     {optionsBackWidth});
+                     {optionsBackWidth, false, roomToBottomEdge(optionsBackAt.y)});
     screen.speedShown = gameSpeed;
     screen.oneSwitchShown = oneSwitch;
     screen.paceShown = switchPaceMillis;

@@ -157,11 +157,12 @@ void makeOffer(SharedFlightScreen& screen, const Replay& replay, std::vector<Tex
     buttons.push_back(
         // TRANSLATORS: a button that starts a race against the shared flight.
         makeTextItem(fontBar72, tr("Race"), textColour, gameOverMenuAt.x, gameOverMenuAt.y,
-                     {gameOverMenuWidth}));
+                     {gameOverMenuWidth, false, roomToBottomEdge(gameOverMenuAt.y)}));
     buttons.push_back(
         // TRANSLATORS: a button that goes back to the screen before.
-        makeTextItem(fontBar72, tr("Back"), textColour, gameOverExitAt.x, gameOverExitAt.y,
-                     {roomToRightEdge(gameOverExitAt.x)}));
+        makeTextItem(
+            fontBar72, tr("Back"), textColour, gameOverExitAt.x, gameOverExitAt.y,
+            {roomToRightEdge(gameOverExitAt.x), false, roomToBottomEdge(gameOverExitAt.y)}));
 }
 
 void makeSharedFlightScreen(SharedFlightScreen& screen, std::vector<TextItem>& buttons)
@@ -175,8 +176,9 @@ void makeSharedFlightScreen(SharedFlightScreen& screen, std::vector<TextItem>& b
             centred(fontBar30, tr(shown.refusal.c_str()), textColour, sharedRefusalY, true);
         buttons.push_back(
             // TRANSLATORS: a button that goes back to the screen before.
-            makeTextItem(fontBar72, tr("Back"), textColour, gameOverExitAt.x, gameOverExitAt.y,
-                         {roomToRightEdge(gameOverExitAt.x)}));
+            makeTextItem(
+                fontBar72, tr("Back"), textColour, gameOverExitAt.x, gameOverExitAt.y,
+                {roomToRightEdge(gameOverExitAt.x), false, roomToBottomEdge(gameOverExitAt.y)}));
     }
 }
 

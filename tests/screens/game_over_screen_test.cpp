@@ -3,7 +3,9 @@
 #include "screens/game_over_screen.h"
 #include "screens/screen_testing.h"
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -96,7 +98,38 @@ struct NumberPlaces {
     int highScoreNumberX;
 };
 constexpr NumberPlaces oneDigitEach{167, 412, 452};
-constexpr NumberPlaces oneDigitAndTwo{167, 412, 434};
+
+// The first and last columns a text's letters cover, drawn alone.
+std::pair<int, int> inkColumns(TTF_Font* font, const char* text)
+{
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text, SDL_Color{0, 0, 0, 255});
+    int first = surface->w;
+    int last = -1;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & surface->format->Amask) != 0) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    return {first, last};
+}
+
+// A two-digit best score at its designed place, 434, would run into the
+// label's "=": it stands with its first letter just after the label's last.
+NumberPlaces oneDigitAndTwo()
+{
+    const int labelX = 111;
+    const int clear = labelX + inkColumns(fontBar72, "Highscore = ").second + 1 -
+                      inkColumns(fontBar72, "12").first;
+    return NumberPlaces{167, 412, std::max(434, clear)};
+}
 
 // The game-over frame as it should look, with the numbers shown now.
 std::vector<Uint8> expectedGameOver(const NumberPlaces& places, const char* scoreNow,
@@ -120,7 +153,7 @@ TEST_F(GameOverScreenTest, DrawsEveryItemWhereTheSizesAtEntryPutIt)
     highScore = 12;
     runGameOverWith([] {});
     const std::vector<Uint8> shown = framePixels();
-    EXPECT_TRUE(sameFrame(shown, expectedGameOver(oneDigitAndTwo, "3", "12")));
+    EXPECT_TRUE(sameFrame(shown, expectedGameOver(oneDigitAndTwo(), "3", "12")));
 }
 
 TEST_F(GameOverScreenTest, SpaceFliesAgainAndComesBackWithTheNewScore)

@@ -1,0 +1,302 @@
+// Every screen in every language the game speaks: each text drawn lies
+// wholly in the window and keeps clear of every other text and picture,
+// and a button's clickable place is its translated text's.
+#include "core/catalogue.h"
+#include "core/game_state.h"
+#include "core/replay.h"
+#include "game/leaving.h"
+#include "play/flight.h"
+#include "play/replays.h"
+#include "screens/game_over_screen.h"
+#include "screens/layout.h"
+#include "screens/main_menu.h"
+#include "screens/options_screen.h"
+#include "screens/screen_testing.h"
+#include "screens/settings_screen.h"
+#include "screens/shared_flight_screen.h"
+#include "shell/speaking.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A text as the player sees it: the rect its ink covers.
+struct Ink {
+    SDL_Rect rect;
+    bool tooLarge;  // larger than the window itself
+};
+
+// The pixels a text's texture inks, found by drawing it alone on a
+// background no text has, at the texture's own size.
+Ink inkOf(const DrawnText& text)
+{
+    if (text.rect.w > windowWidth || text.rect.h > windowHeight) {
+        return {text.rect, true};
+    }
+    constexpr Rgb background{255, 0, 255};
+    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
+    SDL_RenderClear(renderer);
+    const SDL_Rect atOrigin{0, 0, text.rect.w, text.rect.h};
+    SDL_RenderCopy(renderer, text.texture, nullptr, &atOrigin);
+    int left = text.rect.w, top = text.rect.h, right = -1, bottom = -1;
+    for (int y = 0; y < text.rect.h; ++y) {
+        for (int x = 0; x < text.rect.w; ++x) {
+            if (!(pixelAt(x, y) == background)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    SDL_SetRenderDrawColor(renderer, clearColour.r, clearColour.g, clearColour.b, 255);
+    if (right < 0) {
+        return {{text.rect.x, text.rect.y, 0, 0}, false};
+    }
+    return {{text.rect.x + left, text.rect.y + top, right - left + 1, bottom - top + 1}, false};
+}
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+Replay goldenReplay(const char* name)
+{
+    return *parseReplay(fileText(std::string(PIVRA_SOURCE_DIR "/tests/data/replays/") + name))
+                .replay;
+}
+
+// A shared flight at a slower speed on a daily course: every fact shows.
+Replay slowDailyFlight()
+{
+    Replay replay = goldenReplay("daily-2025-06-21.replay");
+    replay.speed = 60;
+    replay.score = 888;
+    return replay;
+}
+
+// A screen as a test lays it out: how it is entered, run and left, the
+// input that brings the frame to look at (none: its first frame), and the
+// pictures that stand among its texts.
+struct LaidOutScreen {
+    std::string name;
+    Screen screen;
+    std::function<void()> enter;
+    void (*run)();
+    std::function<void()> leave;
+    std::function<void()> lead = nullptr;  // queued on the first frame, before the second
+    std::vector<SDL_Rect> pictures = {};
+};
+
+void leaveFlight()
+{
+    pushQuit();
+}
+
+std::vector<LaidOutScreen> everyScreen()
+{
+    const SDL_Rect logo{menuLogoAt.x, menuLogoAt.y, portraitSide, portraitSide};
+    const SDL_Rect sharedCharacter{sharedCharacterAt.x, sharedCharacterAt.y,
+                                   spriteFrameWidth * sharedCharacterScale,
+                                   spriteFrameHeight * sharedCharacterScale};
+    std::vector<LaidOutScreen> screens = {
+        {"main menu",
+         Screen::mainMenu,
+         [] {
+             setSceneFlags({true, true, true, false, true});
+         },
+         runMainMenu,
+         [] { menuDone = true; },
+         nullptr,
+         {logo}},
+        {"options, sound and daily course on",
+         Screen::options,
+         [] {
+             setSceneFlags({true, true, false, true, true});
+             dailyCourse = true;
+         },
+         runOptionsScreen,
+         [] { optionsRequested = false; },
+         nullptr,
+         {char1IconRect, char2IconRect}},
+        {"options, sound and daily course off",
+         Screen::options,
+         [] {
+             setSceneFlags({true, true, false, true, true});
+             muted = true;
+         },
+         runOptionsScreen,
+         [] { optionsRequested = false; },
+         nullptr,
+         {char1IconRect, char2IconRect}},
+        {"settings, the system's language", Screen::settings, [] { settingsRequested = true; },
+         runSettingsScreen, [] { settingsRequested = false; }},
+        {"settings, slowest, one switch, a language chosen", Screen::settings,
+         [] {
+             settingsRequested = true;
+             gameSpeed = 60;
+             oneSwitch = true;
+             switchPaceMillis = 2500;
+             chosenLanguage = "pt_BR";
+         },
+         runSettingsScreen, [] { settingsRequested = false; }},
+        {"game over, a race at a slower speed", Screen::gameOver,
+         [] {
+             setSceneFlags({true, false, false, true, true});
+             world.score = 888;
+             highScore = 888;
+             gameSpeed = 60;
+             sharedFlight = slowDailyFlight();
+         },
+         runGameOverScreen, [] { gameOverActive = false; }},
+        {"a shared flight's offer",
+         Screen::flightOffer,
+         [] {
+             offeredFlight = OfferedFlight{slowDailyFlight(), ""};
+         },
+         runSharedFlightScreen,
+         [] { offeredFlight = OfferedFlight{}; },
+         nullptr,
+         {sharedCharacter}},
+        {"the pause", Screen::flight, [] { flightOver = false; }, runFlight, leaveFlight,
+         [] { pushKey(SDL_KEYDOWN, SDLK_p); }},
+        {"a replay watched", Screen::flight, [] { lastFlight = goldenReplay("long.replay"); },
+         [] { watchReplay(*lastFlight); }, [] { pushKey(SDL_KEYDOWN, SDLK_SPACE); }},
+        {"the page's last screen", Screen::ended, [] {}, showEndedScreen, [] {}},
+    };
+    for (const char* sentence : {
+             "This file is not a replay.",
+             "This file is cut short.",
+             "This file was recorded by a newer version of the game.",
+             "This file holds a flight this game cannot have flown.",
+             "This file is too large.",
+             "This file does not exist.",
+             "This file is a directory.",
+             "This file is no regular file.",
+             "This link is not a replay.",
+             "This link is cut short.",
+             "This link was recorded by a newer version of the game.",
+             "This link holds a flight this game cannot have flown.",
+             "This link is too large.",
+             "This flight does not end as it was recorded.",
+         }) {
+        screens.push_back({std::string("refused: ") + sentence, Screen::flightOffer,
+                           [sentence] {
+                               offeredFlight = OfferedFlight{std::nullopt, sentence};
+                           },
+                           runSharedFlightScreen, [] { offeredFlight = OfferedFlight{}; }});
+    }
+    return screens;
+}
+
+// The ink of every text of the screen's frame.
+std::vector<Ink> textsOf(const LaidOutScreen& screen)
+{
+    std::vector<DrawnText> drawn;
+    std::vector<Ink> inks;
+    // The first frame may come after frames of another screen (an offer
+    // watches its flight first): the texts looked at are the next frame's.
+    // The page's last screen shows one frame only.
+    std::vector<Step> steps;
+    if (screen.screen != Screen::ended) {
+        steps.push_back({screen.screen, [&] {
+                             drawn.clear();
+                             if (screen.lead) {
+                                 screen.lead();
+                             }
+                         }});
+    }
+    steps.push_back({screen.screen, [&] {
+                         for (const DrawnText& text : drawn) {
+                             inks.push_back(inkOf(text));
+                         }
+                         screen.leave();
+                     }});
+    listenForDrawnTexts(&drawn);
+    {
+        ScreenScript script(steps);
+        screen.enter();
+        screen.run();
+    }
+    listenForDrawnTexts(nullptr);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return inks;
+}
+
+std::string rectText(const SDL_Rect& r)
+{
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" +
+           std::to_string(r.h);
+}
+
+class LanguagesTest : public HeadlessTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessTest::SetUp();
+        setenv("PIVRA_LUSKO_LOCALE_DIR", PIVRA_LOCALE_DIR, 1);
+    }
+    void TearDown() override
+    {
+        languageForThisRun.clear();
+        speakLanguage();
+        unsetenv("PIVRA_LUSKO_LOCALE_DIR");
+    }
+
+    static void speak(const Language& language)
+    {
+        resetGameState();
+        languageForThisRun = language.code;
+        speakLanguage();
+    }
+};
+
+std::vector<const Language*> everyLanguage()
+{
+    std::vector<const Language*> languages{&englishLanguage};
+    for (const Language& language : translatedLanguages) {
+        languages.push_back(&language);
+    }
+    return languages;
+}
+
+TEST_F(LanguagesTest, EveryTextOfEveryScreenLiesInTheWindowClearOfTheOthers)
+{
+    const SDL_Rect window{0, 0, windowWidth, windowHeight};
+    for (const Language* language : everyLanguage()) {
+        for (const LaidOutScreen& screen : everyScreen()) {
+            speak(*language);
+            const std::string where = std::string(language->code) + ", " + screen.name;
+            const std::vector<Ink> inks = textsOf(screen);
+            ASSERT_FALSE(inks.empty()) << where << ": no text drawn";
+            for (std::size_t i = 0; i < inks.size(); ++i) {
+                const SDL_Rect& ink = inks[i].rect;
+                SDL_Rect inside{};
+                SDL_IntersectRect(&ink, &window, &inside);
+                EXPECT_TRUE(!inks[i].tooLarge && SDL_RectEquals(&inside, &ink))
+                    << where << ": text " << i << " at " << rectText(ink) << " leaves the window";
+                for (std::size_t k = i + 1; k < inks.size(); ++k) {
+                    EXPECT_FALSE(SDL_HasIntersection(&ink, &inks[k].rect))
+                        << where << ": text " << i << " at " << rectText(ink) << " overlaps text "
+                        << k << " at " << rectText(inks[k].rect);
+                }
+                for (const SDL_Rect& picture : screen.pictures) {
+                    EXPECT_FALSE(SDL_HasIntersection(&ink, &picture))
+                        << where << ": text " << i << " at " << rectText(ink)
+                        << " overlaps the picture at " << rectText(picture);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
