@@ -300,3 +300,36 @@ TEST_F(LanguagesTest, EveryTextOfEveryScreenLiesInTheWindowClearOfTheOthers)
 }
 
 }  // namespace
+
+namespace {
+
+// A button's clickable place is its translated text's: where the German
+// "Optionen" reaches past the English "Options", a click there opens the
+// options, and a click just past its end opens nothing.
+TEST_F(LanguagesTest, AButtonsClickablePlaceIsItsTranslatedText)
+{
+    const Language& german = *languageOfCode("de");
+    speak(german);
+    const SDL_Rect english = textRect(fontBar50, "Options", menuOptionsAt.x, menuOptionsAt.y);
+    const SDL_Rect translated =
+        textRect(fontBar50, tr("Options"), menuOptionsAt.x, menuOptionsAt.y);
+    ASSERT_GT(translated.w, english.w + 4) << tr("Options");
+    const int middle = translated.y + translated.h / 2;
+    struct Case {
+        const char* name;
+        SDL_Point at;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"past the English text, on the translated one", {english.x + english.w + 2, middle}, true},
+        {"just past the translated text", {translated.x + translated.w + 1, middle}, false},
+    };
+    for (const Case& c : cases) {
+        speak(german);
+        setSceneFlags({false, false, true, false, true});
+        runMenuWith([&] { clickAt(c.at); });
+        EXPECT_EQ(optionsRequested, c.opens) << c.name;
+    }
+}
+
+}  // namespace
