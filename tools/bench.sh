@@ -46,6 +46,9 @@ echo "== The fixed-step clock: steps and frames per second, interpolation, a sca
 echo "== Sound: start-up and flight frames with sound against without"
 ./bench/pivra-bench-sound --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
   --benchmark_enable_random_interleaving=true 2>/dev/null | tee "$results/sound.txt"
+echo "== Languages: start-up in German, Japanese and Arabic against English"
+./bench/pivra-bench-language --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+  --benchmark_enable_random_interleaving=true | tee "$results/languages.txt"
 echo "== Replays: what recording costs a step, and checking a 1,000-point flight"
 ./bench/pivra-bench-replays --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
   --benchmark_enable_random_interleaving=true | tee "$results/replays.txt"
