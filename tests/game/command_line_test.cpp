@@ -88,8 +88,22 @@ INSTANTIATE_TEST_SUITE_P(
             {"--replay", "--help"}, A::watchReplay, std::nullopt, "", "a file's name", "--help"},
         ParseCase{{"--replay"}, A::refuse, std::nullopt, "--replay", "no file"},
         ParseCase{{"--check-replay"}, A::refuse, std::nullopt, "--check-replay", "no file"},
-        ParseCase{
-            {"--replay", "a", "--version"}, A::showVersion, std::nullopt, "", "version", "a"}));
+        ParseCase{{"--replay", "a", "--version"}, A::showVersion, std::nullopt, "", "version", "a"},
+        ParseCase{{"--language", "ja", "--windowed"}, A::play, false, "", "a language"},
+        ParseCase{{"--language", "xx"}, A::refuse, std::nullopt, "--language", "not spoken"},
+        ParseCase{{"--language", "pt"}, A::refuse, std::nullopt, "--language", "no catalogue"},
+        ParseCase{{"--language"}, A::refuse, std::nullopt, "--language", "no code"}));
+
+// --language's code is the one taken, and only for this run.
+TEST(LanguageOptionTest, ChoosesTheLanguageOfThisRunAlone)
+{
+    resetGameState();
+    chosenLanguage = "de";
+    applyCommandLine(parseCommandLine({"--language", "zh_CN", "--language", "ar"}));
+    EXPECT_EQ(languageForThisRun, "ar");
+    EXPECT_EQ(chosenLanguage, "de");
+    resetGameState();
+}
 
 struct Answer {
     std::optional<int> status;
