@@ -2,8 +2,9 @@
 # The browser build of the game.
 #   web.sh           builds build-web/: index.html, pivra-lusko.js, .wasm and .data
 #   web.sh --serve   builds, then serves build-web/ on 127.0.0.1 until stopped
-#   web.sh --test    builds, then runs the headless-browser smoke test and the
+#   web.sh --test    builds, then runs the headless-browser smoke test, the
 #                    flight links' test (between the page and the desktop game)
+#                    and the languages' test
 #   web.sh --bench   builds, then measures size, start-up and frame rate
 #   web.sh --check-replays
 #                    builds, then plays every golden replay back under Node
@@ -88,6 +89,7 @@ case "$mode" in
     failed=0
     PIVRA_DESKTOP_GAME=build/pivra-lusko timeout --kill-after=10 900 node tests/web/smoke.mjs build-web || failed=1
     timeout --kill-after=10 900 node tests/web/flight_links.mjs build-web build/pivra-lusko || failed=1
+    timeout --kill-after=10 600 node tests/web/languages.mjs build-web || failed=1
     exit "$failed"
     ;;
   --bench)
