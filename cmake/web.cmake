@@ -11,6 +11,10 @@ set(PIVRA_WEB_ASSETS_DIR "${PROJECT_SOURCE_DIR}/build/images" CACHE PATH
 set(PIVRA_WEB_SOUNDS_DIR "" CACHE PATH "Sounds packed under sounds/, when the game has any")
 set(PIVRA_WEB_ICONS_DIR "${PROJECT_SOURCE_DIR}/build/icons" CACHE PATH
   "The icons of a host build, for the web app's manifest")
+set(PIVRA_WEB_LOCALE_DIR "${PROJECT_SOURCE_DIR}/build/locale" CACHE PATH
+  "The compiled catalogues of a host build, packed under locale/")
+set(PIVRA_WEB_PAGE_TEXTS "${PROJECT_SOURCE_DIR}/build/page-texts.json" CACHE FILEPATH
+  "The page's texts in every language, as a host build translated them")
 if(NOT EXISTS "${PIVRA_WEB_ASSETS_DIR}/background.bmp")
   message(FATAL_ERROR "No images in ${PIVRA_WEB_ASSETS_DIR}: build the host target game-assets first (tools/web.sh does).")
 endif()
@@ -32,22 +36,35 @@ set(pivra_web_link_options
   -sFORCE_FILESYSTEM
   -lidbfs.js
   "SHELL:--post-js ${PROJECT_SOURCE_DIR}/web/saved-files.js"
-  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/packed/images@images")
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/packed/images@images"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/packed/locale@locale")
 if(PIVRA_WEB_SOUNDS_DIR)
   list(APPEND pivra_web_link_options "SHELL:--preload-file ${PIVRA_WEB_SOUNDS_DIR}@sounds")
 endif()
 target_link_options(pivra-lusko PRIVATE ${pivra_web_link_options})
 
-# The images are packed as the host build drew them. The faces keep only the
-# glyphs of Latin-1 and the common punctuation, far more than the game's
-# texts use: an eighth of their size, each glyph drawn as before (fonttools'
-# pyftsubset keeps outlines, hinting and metrics). Any packed file that
+# The images are packed as the host build drew them. The two designed faces
+# keep only the glyphs of Latin-1, the common punctuation and the characters
+# of the catalogues and of the languages' own names, far more than the
+# game's texts use: a fraction of their size, each glyph drawn as before
+# (fonttools' pyftsubset keeps outlines, hinting and metrics). The faces of
+# the other scripts come cut to the catalogues' characters already
+# (tools/CMakeLists.txt) and are packed as they are. Any packed file that
 # changes packs the .data again; tools/web.sh configures anew on every run,
 # so a new file is seen too.
 find_program(PIVRA_PYFTSUBSET pyftsubset REQUIRED)
 set(pivra_packed_images "${CMAKE_BINARY_DIR}/packed/images")
 file(GLOB pivra_images "${PIVRA_WEB_ASSETS_DIR}/*.bmp")
-file(GLOB pivra_faces "${PIVRA_WEB_ASSETS_DIR}/*.ttf")
+file(GLOB pivra_faces "${PIVRA_WEB_ASSETS_DIR}/*.ttf" "${PIVRA_WEB_ASSETS_DIR}/*.otf")
+file(STRINGS "${PROJECT_SOURCE_DIR}/src/core/asset_files.h" pivra_designed_faces
+  REGEX "(title|bar)FacePath\\[\\] = ")
+list(TRANSFORM pivra_designed_faces REPLACE ".*\"images/([^\"]+)\".*" "\\1")
+file(STRINGS "${PROJECT_SOURCE_DIR}/po/LINGUAS" pivra_languages REGEX "^[^#]")
+set(pivra_text_files "${PROJECT_SOURCE_DIR}/src/core/languages.h")
+foreach(language IN LISTS pivra_languages)
+  list(APPEND pivra_text_files "${PROJECT_SOURCE_DIR}/po/${language}.po")
+endforeach()
+list(TRANSFORM pivra_text_files PREPEND "--text-file=" OUTPUT_VARIABLE pivra_text_options)
 set(pivra_packed_files "")
 foreach(image IN LISTS pivra_images)
   get_filename_component(name "${image}" NAME)
@@ -56,15 +73,30 @@ foreach(image IN LISTS pivra_images)
 endforeach()
 foreach(face IN LISTS pivra_faces)
   get_filename_component(name "${face}" NAME)
+  if(NOT name IN_LIST pivra_designed_faces)
+    configure_file("${face}" "${pivra_packed_images}/${name}" COPYONLY)
+    list(APPEND pivra_packed_files "${pivra_packed_images}/${name}")
+    continue()
+  endif()
   add_custom_command(
     OUTPUT "${pivra_packed_images}/${name}"
     COMMAND ${PIVRA_PYFTSUBSET} "${face}" --output-file=${pivra_packed_images}/${name}
-      --unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC
+      --unicodes=U+0020-007E,U+00A0-00FF,U+2010-2027,U+2030-203A,U+20AC ${pivra_text_options}
       --notdef-outline --layout-features=*
-    DEPENDS "${face}"
+    DEPENDS "${face}" ${pivra_text_files}
     COMMENT "Keeping the glyphs the game may show of ${name}"
     VERBATIM)
   list(APPEND pivra_packed_files "${pivra_packed_images}/${name}")
+endforeach()
+# The catalogues, where the game looks for them: locale/<code>/LC_MESSAGES/
+# beside images/.
+foreach(language IN LISTS pivra_languages)
+  set(catalogue "${language}/LC_MESSAGES/pivra-lusko.mo")
+  if(NOT EXISTS "${PIVRA_WEB_LOCALE_DIR}/${catalogue}")
+    message(FATAL_ERROR "No ${catalogue} in ${PIVRA_WEB_LOCALE_DIR}: build the host target catalogues first (tools/web.sh does).")
+  endif()
+  configure_file("${PIVRA_WEB_LOCALE_DIR}/${catalogue}" "${CMAKE_BINARY_DIR}/packed/locale/${catalogue}" COPYONLY)
+  list(APPEND pivra_packed_files "${CMAKE_BINARY_DIR}/packed/locale/${catalogue}")
 endforeach()
 if(PIVRA_WEB_SOUNDS_DIR)
   file(GLOB pivra_packed_sounds "${PIVRA_WEB_SOUNDS_DIR}/*")
@@ -84,7 +116,18 @@ file(READ "${PROJECT_SOURCE_DIR}/web/index.html" pivra_page)
 pivra_strip_comments(pivra_page)
 file(WRITE "${CMAKE_BINARY_DIR}/index.html.new" "${pivra_page}")
 configure_file("${CMAKE_BINARY_DIR}/index.html.new" index.html COPYONLY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/index.html")
+# Its texts: the English in page-texts.js, without its comments too, and
+# their translations, which the host build took from the catalogues.
+file(READ "${PROJECT_SOURCE_DIR}/web/page-texts.js" pivra_page_texts)
+pivra_strip_comments(pivra_page_texts)
+file(WRITE "${CMAKE_BINARY_DIR}/page-texts.js.new" "${pivra_page_texts}")
+configure_file("${CMAKE_BINARY_DIR}/page-texts.js.new" page-texts.js COPYONLY)
+if(NOT EXISTS "${PIVRA_WEB_PAGE_TEXTS}")
+  message(FATAL_ERROR "No ${PIVRA_WEB_PAGE_TEXTS}: build the host target page-texts-json first (tools/web.sh does).")
+endif()
+configure_file("${PIVRA_WEB_PAGE_TEXTS}" page-texts.json COPYONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/web/index.html"
+  "${PROJECT_SOURCE_DIR}/web/page-texts.js")
 set(pivra_web_icon_sizes 192 512)
 set(pivra_web_icons "")
 set(pivra_manifest_icons "")
@@ -101,8 +144,8 @@ configure_file(web/manifest.webmanifest manifest.webmanifest @ONLY)
 # The service worker keeps every file of this build in a cache named after
 # a hash of their contents, so that the game reloads and plays offline; it
 # is written again whenever one of them changes.
-set(pivra_cached_files index.html manifest.webmanifest pivra-lusko.js pivra-lusko.wasm
-  pivra-lusko.data ${pivra_web_icons})
+set(pivra_cached_files index.html page-texts.js page-texts.json manifest.webmanifest pivra-lusko.js
+  pivra-lusko.wasm pivra-lusko.data ${pivra_web_icons})
 list(TRANSFORM pivra_cached_files PREPEND "${CMAKE_BINARY_DIR}/" OUTPUT_VARIABLE pivra_cached_paths)
 list(JOIN pivra_cached_files "," pivra_cached_list)
 add_custom_command(

@@ -3,9 +3,11 @@
 # from Debian's source packages, for size (MinSizeRel: the phone downloads
 # every byte):
 #   SDL2 2.26.5 (without the subsystems and drivers the game does not use),
-#   FreeType 2.12.1 (TrueType only: cmake/web/freetype_modules.h; no PNG,
-#   bzip2, Brotli or HarfBuzz; the zlib below in place of its own copy),
-#   SDL2_ttf 2.20.1 (on that FreeType), SDL2_mixer 2.6.2 (WAV, and Ogg Vorbis
+#   FreeType 2.12.1 (TrueType and CFF only: cmake/web/freetype_modules.h; no
+#   PNG, bzip2, Brotli or HarfBuzz; the zlib below in place of its own copy),
+#   HarfBuzz 6.0.0 (on that FreeType, shaping alone: HB_TINY),
+#   SDL2_ttf 2.20.1 (on both, shaping Arabic right to left with HarfBuzz),
+#   SDL2_mixer 2.6.2 (WAV, and Ogg Vorbis
 #   through its built-in stb_vorbis decoder: no libogg or libvorbis to build),
 #   zlib 1.2.13 (the flight links: raw deflate; the library alone).
 # Called by tools/web.sh. They take minutes to build, so they are kept outside
@@ -53,6 +55,7 @@ fi
 packages=(
   "libsdl2 2.26.5"
   "freetype 2.12.1"
+  "harfbuzz 6.0.0"
   "libsdl2-ttf 2.20.1"
   "libsdl2-mixer 2.6.2"
   "zlib 1.2.13 1:1.2.13.dfsg-1"
@@ -156,8 +159,18 @@ build_one freetype "${src[freetype]}" \
   -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
+# HarfBuzz shapes the texts SDL2_ttf draws; FreeType needs none of it, so
+# the two are built one after the other, HarfBuzz on FreeType. HB_TINY keeps
+# the OpenType shaper and leaves out what a game drawing its own texts never
+# asks for (AAT and legacy fonts, variations, colour, drawing, threads: the
+# browser build has none), a ninth of the .wasm gzipped.
+build_one harfbuzz "${src[harfbuzz]}" \
+  -DCMAKE_CXX_FLAGS="-DHB_TINY" -DCMAKE_DISABLE_FIND_PACKAGE_Threads=ON \
+  -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
+  -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF
+
 build_one sdl2-ttf "${src[libsdl2-ttf]}" \
-  -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+  -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
 
 build_one sdl2-mixer "${src[libsdl2-mixer]}" \
   -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \

@@ -2,8 +2,9 @@
 # The browser build of the game.
 #   web.sh           builds build-web/: index.html, pivra-lusko.js, .wasm and .data
 #   web.sh --serve   builds, then serves build-web/ on 127.0.0.1 until stopped
-#   web.sh --test    builds, then runs the headless-browser smoke test and the
+#   web.sh --test    builds, then runs the headless-browser smoke test, the
 #                    flight links' test (between the page and the desktop game)
+#                    and the languages' test
 #   web.sh --bench   builds, then measures size, start-up and frame rate
 #   web.sh --check-replays
 #                    builds, then plays every golden replay back under Node
@@ -28,16 +29,17 @@ jobs="$(nproc)"
 
 web_prefix="$(bash tools/web-deps.sh)"
 
-# The images, faces and sounds are made by the host asset tool. An existing
+# The images, faces and sounds are made by the host asset tools, the
+# catalogues and the page's translated texts by the host build. An existing
 # host build is used as it is configured; a new one is the play preset's,
 # whose flags the test command's normal build shares, so neither rebuilds
 # the other.
-echo "== Host build: the game's images and sounds"
+echo "== Host build: the game's images, sounds and catalogues, the page's texts"
 if [ ! -f build/CMakeCache.txt ]; then
   cmake --preset play >/dev/null
 fi
 # The tests also take the desktop game, to make and check flight links.
-host_targets=(game-assets game-sounds)
+host_targets=(game-assets game-sounds catalogues page-texts-json)
 [ "$mode" = --test ] && host_targets+=(pivra-lusko)
 cmake --build build -j"$jobs" --target "${host_targets[@]}" >/dev/null
 
@@ -46,6 +48,7 @@ web_options=(-DCMAKE_BUILD_TYPE=MinSizeRel -DPIVRA_BUILD_TESTS=OFF
              -DCMAKE_PREFIX_PATH="$web_prefix" -DCMAKE_FIND_ROOT_PATH="$web_prefix"
              -DPIVRA_WEB_ASSETS_DIR="$root/build/images")
 web_options+=(-DPIVRA_WEB_SOUNDS_DIR="$root/build/sounds" -DPIVRA_WEB_ICONS_DIR="$root/build/icons")
+web_options+=(-DPIVRA_WEB_LOCALE_DIR="$root/build/locale" -DPIVRA_WEB_PAGE_TEXTS="$root/build/page-texts.json")
 # A build made with another prefix of libraries keeps their old paths in its
 # cache (the libraries found once are not looked for again): it is
 # configured afresh.
@@ -86,6 +89,7 @@ case "$mode" in
     failed=0
     PIVRA_DESKTOP_GAME=build/pivra-lusko timeout --kill-after=10 900 node tests/web/smoke.mjs build-web || failed=1
     timeout --kill-after=10 900 node tests/web/flight_links.mjs build-web build/pivra-lusko || failed=1
+    timeout --kill-after=10 600 node tests/web/languages.mjs build-web || failed=1
     exit "$failed"
     ;;
   --bench)

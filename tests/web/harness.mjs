@@ -5,7 +5,7 @@
 // Everything started here is ended by its own process id in close().
 
 import { spawn } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, resolve, sep } from "node:path";
@@ -18,6 +18,7 @@ const chromiumBinary = "/usr/lib/chromium/chromium";
 const contentTypes = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript",
+  ".json": "application/json",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".webmanifest": "application/manifest+json",
@@ -685,4 +686,74 @@ export async function clickPagePoint(cdp, x, y) {
   await cdp.send("Input.dispatchMouseEvent", { type: "mousePressed", x, y, button: "left", buttons: 1, clickCount: 1 });
   await sleep(50);
   await cdp.send("Input.dispatchMouseEvent", { type: "mouseReleased", x, y, button: "left", buttons: 0, clickCount: 1 });
+}
+
+// Runs one table of steps on a fresh browser and server, and prints one
+// line per step. Each step's run(context) returns [passed, what was seen];
+// the context holds the page (cdp), the server, the cleanUp list and what
+// earlier steps kept there. A step passes only if the page's console stayed
+// free of errors meanwhile (but those its ignoreErrors matches). A failed
+// step leaves a screenshot of the canvas in failuresDir, and, with
+// stopOnFailure, the game where the later steps cannot tell anything: they
+// count as failed. prepare(cdp) readies the browser before the first page.
+export async function runSteps(title, steps, {
+  buildDir, page, sound, firstUrl = true, prepare = async () => {}, stopOnFailure = true,
+  failuresDir = join(buildDir, "smoke-failures"),
+}) {
+  const server = await serveFolder(buildDir);
+  const browser = await startBrowser({ sound });
+  const { cdp, errors } = browser;
+  const context = { cdp, server, cleanUp: [] };
+  let passed = 0, failed = 0;
+  console.log(`== ${title}`);
+  try {
+    await keepDrawnFrames(cdp);
+    await recordGameFrames(cdp);
+    await prepare(cdp);
+    await emulate(cdp, page);
+    if (firstUrl) await navigate(cdp, server.url + "index.html");
+    for (const [index, step] of steps.entries()) {
+      const started = Date.now();
+      const errorsBefore = errors.length;
+      const [ok, seen] = await step.run(context).catch((error) => [false, `stopped: ${error.message}`]);
+      const seconds = ((Date.now() - started) / 1000).toFixed(1);
+      if (step.ignoreErrors) {
+        errors.splice(errorsBefore, Infinity, ...errors.slice(errorsBefore).filter((error) => !step.ignoreErrors.test(error)));
+      }
+      if (ok && errors.length === errorsBefore) {
+        ++passed;
+        console.log(`ok   ${index + 1} ${step.name} (${seconds} s)`);
+        continue;
+      }
+      ++failed;
+      console.log(`FAIL ${index + 1} ${step.name} (${seconds} s)`);
+      console.log(`     seen: ${seen}`);
+      for (const error of errors.slice(errorsBefore)) console.log(`     browser error: ${error}`);
+      if (step.needs) console.log(`     needs the game side: ${step.needs}`);
+      const image = await capturePixels(cdp).catch(() => null);
+      if (image) {
+        mkdirSync(failuresDir, { recursive: true });
+        const file = join(failuresDir, `${title.split(" ")[0]}-step-${index + 1}.png`);
+        writeFileSync(file, image.png);
+        console.log(`     screenshot: ${file}`);
+      }
+      if (stopOnFailure && !ok && !step.needs && index + 1 < steps.length) {
+        // The game is not where the next steps expect it: they cannot tell anything.
+        failed += steps.length - index - 1;
+        console.log(`     the ${steps.length - index - 1} later steps count as failed`);
+        break;
+      }
+    }
+    await sleep(500);
+    if (failed === 0 && errors.length > 0) {
+      ++failed;
+      console.log("FAIL the browser console stayed free of errors");
+      for (const error of errors) console.log(`     browser error: ${error}`);
+    }
+  } finally {
+    await browser.close();
+    server.close();
+    for (const cleanUp of context.cleanUp) cleanUp();
+  }
+  return { passed, failed };
 }

@@ -19,9 +19,8 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import {
-  canvasBox, capturePixels, clickAt, emulate, evaluate, expectFrame, gameHeight, gameWidth, keepDrawnFrames,
-  elementMiddle, navigate, pageLayout, pressKey, readProbe, recordGameFrames, recordSharing, serveFolder, share,
-  sleep, startBrowser, startProbe, tapAt, tapPagePoint,
+  canvasBox, clickAt, emulate, evaluate, expectFrame, gameHeight, gameWidth, elementMiddle, navigate, pageLayout,
+  pressKey, readProbe, recordSharing, runSteps, share, sleep, startProbe, tapAt, tapPagePoint,
 } from "./harness.mjs";
 
 const buildDir = process.argv[2] || "build-web";
@@ -659,80 +658,22 @@ const phoneSteps = [
     } },
 ];
 
-// Runs one table of steps on a fresh browser and server; a step that fails
-// leaves the game where the later ones cannot tell anything.
-async function runSteps(title, steps, { page, sound, firstUrl = true }) {
-  const failuresDir = join(buildDir, "smoke-failures");
-  const server = await serveFolder(buildDir);
-  const browser = await startBrowser({ sound });
-  const { cdp, errors } = browser;
-  const context = { cdp, server, cleanUp: [] };
-  let passed = 0, failed = 0;
-  console.log(`== ${title}`);
-  try {
-    await keepDrawnFrames(cdp);
-    await recordGameFrames(cdp);
-    await recordSharing(cdp);
-    await emulate(cdp, page);
-    if (firstUrl) await navigate(cdp, server.url + "index.html");
-    for (const [index, step] of steps.entries()) {
-      const started = Date.now();
-      const errorsBefore = errors.length;
-      const [ok, seen] = await (step.run ? step.run(context)
-                                         : waitForFrame(cdp, step.until, step.args, step))
-        .catch((error) => [false, `stopped: ${error.message}`]);
-      const seconds = ((Date.now() - started) / 1000).toFixed(1);
-      if (step.ignoreErrors) {
-        errors.splice(errorsBefore, Infinity, ...errors.slice(errorsBefore).filter((error) => !step.ignoreErrors.test(error)));
-      }
-      if (ok && errors.length === errorsBefore) {
-        ++passed;
-        console.log(`ok   ${index + 1} ${step.name} (${seconds} s)`);
-        continue;
-      }
-      ++failed;
-      console.log(`FAIL ${index + 1} ${step.name} (${seconds} s)`);
-      console.log(`     seen: ${seen}`);
-      for (const error of errors.slice(errorsBefore)) console.log(`     browser error: ${error}`);
-      if (step.needs) console.log(`     needs the game side: ${step.needs}`);
-      const image = await capturePixels(cdp).catch(() => null);
-      if (image) {
-        mkdirSync(failuresDir, { recursive: true });
-        const file = join(failuresDir, `${title.split(" ")[0]}-step-${index + 1}.png`);
-        writeFileSync(file, image.png);
-        console.log(`     screenshot: ${file}`);
-      }
-      if (!ok && !step.needs && index + 1 < steps.length) {
-        // The game is not where the next steps expect it: they cannot tell anything.
-        failed += steps.length - index - 1;
-        console.log(`     the ${steps.length - index - 1} later steps count as failed`);
-        break;
-      }
-    }
-    await sleep(500);
-    if (failed === 0 && errors.length > 0) {
-      ++failed;
-      console.log("FAIL the browser console stayed free of errors");
-      for (const error of errors) console.log(`     browser error: ${error}`);
-    }
-  } finally {
-    await browser.close();
-    server.close();
-    for (const cleanUp of context.cleanUp) cleanUp();
-  }
-  return { passed, failed };
-}
-
 async function main() {
   const watchdog = setTimeout(() => {
     console.error(`The smoke test did not finish in ${wholeRunLimitMs / 1000} s.`);
     process.exit(1);
   }, wholeRunLimitMs);
   const results = [];
-  if (only !== "phone") results.push(await runSteps("desktop page", steps, { page: { width: 800, height: 600 } }));
+  // The steps that wait for a frame are run as such.
+  const desktopSteps = steps.map((step) => ({ ...step, run: ({ cdp }) => waitForFrame(cdp, step.until, step.args, step) }));
+  const options = { buildDir, prepare: recordSharing };
+  if (only !== "phone") {
+    results.push(await runSteps("desktop page", desktopSteps, { ...options, page: { width: 800, height: 600 } }));
+  }
   // Sound waits for the player's first input, as browsers have it by default.
   if (only !== "desktop") {
-    results.push(await runSteps("phone page", phoneSteps, { page: phoneUpright, sound: "gesture", firstUrl: false }));
+    results.push(await runSteps("phone page", phoneSteps,
+                                { ...options, page: phoneUpright, sound: "gesture", firstUrl: false }));
   }
   clearTimeout(watchdog);
   const passed = results.reduce((sum, part) => sum + part.passed, 0);
