@@ -1,6 +1,7 @@
 #include "screens/game_over_screen.h"
 
 #include "core/catalogue.h"
+#include "core/text_runs.h"
 #include "core/game_state.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
@@ -76,6 +77,22 @@ void keepBelow(const TextItem& above, TextItem& below)
     }
 }
 
+// A label and its number: in a language read from the right the number
+// stands at the pair's left end and the label at its right, so that the
+// label is read first; either way their letters never meet.
+void placePair(TextItem& label, TextItem& number)
+{
+    if (!readsRightToLeft(label.text)) {
+        keepRightOf(label, number);
+        return;
+    }
+    const int left = std::min(label.rect.x, number.rect.x);
+    const int right = std::max(label.rect.x + label.rect.w, number.rect.x + number.rect.w);
+    number.rect.x = left;
+    label.rect.x = right - label.rect.w;
+    keepRightOf(number, label);
+}
+
 // Every position is fixed here, from the sizes measured as the items are
 // made; the numbers' widths at entry place them for the whole visit.
 void placeItems(GameOverScreen& screen, std::vector<TextItem>& buttons)
@@ -99,8 +116,8 @@ void placeItems(GameOverScreen& screen, std::vector<TextItem>& buttons)
     buttons[exitButton].rect = layout.exitButton;
     buttons[menuButton].rect = layout.menuButton;
     keepBelow(screen.title, screen.retryHint);
-    keepRightOf(screen.scoreLabel, screen.scoreNumber);
-    keepRightOf(screen.highScoreLabel, screen.highScoreNumber);
+    placePair(screen.scoreLabel, screen.scoreNumber);
+    placePair(screen.highScoreLabel, screen.highScoreNumber);
     retryHintArea = screen.retryHint.rect;
 }
 
