@@ -62,6 +62,15 @@ std::vector<Character> decode(std::string_view text)
         characters.push_back({i, size, code, kindOf(code)});
         i += size;
     }
+    // A percent sign against a number belongs to it ("60%", "%60").
+    for (std::size_t k = 0; k < characters.size(); ++k) {
+        const bool nextToNumber =
+            (k > 0 && characters[k - 1].kind == Kind::number) ||
+            (k + 1 < characters.size() && characters[k + 1].kind == Kind::number);
+        if (characters[k].code == '%' && nextToNumber) {
+            characters[k].kind = Kind::number;
+        }
+    }
     return characters;
 }
 
@@ -136,9 +145,10 @@ Script scriptOf(Kind kind)
     return kind == Kind::arabic ? Script::arabic : kind == Kind::cjk ? Script::cjk : Script::latin;
 }
 
-// Each character's face: its script's, or for a neutral or a number the
-// one of the letter before it at the same level, else after it, so that a
-// space inside an Arabic phrase is drawn by the Arabic face.
+// Each character's face: its script's; for a number the designed face; for
+// a neutral that reads right to left the Arabic face (mirrored as Arabic
+// mirrors it), else the face of the letter before it at the same level, or
+// after it, so that a space inside a Japanese phrase is drawn by its face.
 std::vector<Script> scriptsOf(const std::vector<Character>& characters,
                               const std::vector<int>& levels)
 {
@@ -153,6 +163,10 @@ std::vector<Script> scriptsOf(const std::vector<Character>& characters,
     }
     for (std::size_t i = 0; i < count; ++i) {
         if (known[i] || characters[i].kind == Kind::number) {
+            continue;
+        }
+        if (levels[i] % 2 == 1) {
+            scripts[i] = Script::arabic;
             continue;
         }
         bool found = false;

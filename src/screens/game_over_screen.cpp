@@ -161,8 +161,20 @@ void makeGameOverScreen(GameOverScreen& screen, std::vector<TextItem>& buttons)
 void placeSpeed(GameOverScreen& screen)
 {
     const SDL_Rect& number = screen.scoreNumber.rect;
-    screen.speed.rect.x = number.x + number.w + speedGap;
     screen.speed.rect.y = number.y + (number.h - screen.speed.rect.h) / 2;
+    if (readsRightToLeft(screen.scoreLabel.text)) {  // the number stands left of its label
+        screen.speed.rect.x = number.x - speedGap - screen.speed.rect.w;
+        const int overflow = std::min(textEdgeMargin - screen.speed.rect.x,
+                                      roomToRightEdge(screen.scoreLabel.rect.x +
+                                                      screen.scoreLabel.rect.w));
+        if (screen.speed.texture && overflow > 0) {
+            screen.speed.rect.x += overflow;
+            screen.scoreNumber.rect.x += overflow;
+            screen.scoreLabel.rect.x += overflow;
+        }
+        return;
+    }
+    screen.speed.rect.x = number.x + number.w + speedGap;
     const int overflow =
         std::min(screen.speed.rect.x + screen.speed.rect.w - (windowWidth - textEdgeMargin),
                  screen.scoreLabel.rect.x - textEdgeMargin);

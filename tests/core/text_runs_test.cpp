@@ -43,6 +43,11 @@ TEST(TextRuns, EachRunHasOneFaceAndOneDirectionInTheOrderDrawn)
         {"Language: العربية", "Language: |<a:العربية>"},
         // Latin inside a right-to-left line.
         {"اللغة: Deutsch", "Deutsch|<a:اللغة: >"},
+        // Marks after a number read with the line: the bracket is the
+        // Arabic face's, mirrored as it reads right to left.
+        {"(بسرعة 60 %)", "<a: %)>|60|<a:(بسرعة >"},
+        {"(%60 hızda)", "(%60 hızda)"},
+        {"بسرعة 60%", "60%|<a:بسرعة >"},
         {"", ""},
         {"12", "12"},
     };

@@ -158,6 +158,12 @@ std::vector<LaidOutScreen> everyScreen()
              sharedFlight = slowDailyFlight();
          },
          runGameOverScreen, [] { gameOverActive = false; }},
+        {"game over, no point at a slower speed", Screen::gameOver,
+         [] {
+             setSceneFlags({true, false, false, true, true});
+             gameSpeed = 60;
+         },
+         runGameOverScreen, [] { gameOverActive = false; }},
         {"a shared flight's offer",
          Screen::flightOffer,
          [] {
