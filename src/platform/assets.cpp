@@ -185,7 +185,7 @@ bool loadAssets()
     for (const FixedFont& face : fixedFonts) {
         if (!*face.font) {
             *face.font = openFace(face.path, face.pointSize);
-            noteFontOpened(*face.font, face.path, face.pointSize);
+            noteFontOpened(*face.font, face.pointSize);
         }
         if (!*face.font) {
             std::printf("Font could not be loaded");

@@ -8,38 +8,47 @@
 #include <algorithm>
 #include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
-struct OpenedFace {
-    const char* path;
-    int pointSize;
-};
+// The size each font is set to now: the designed fonts' own, save while a
+// text is drawn smaller, and the script faces' as their last text needed.
+std::map<TTF_Font*, int> pointSizes;
 
-std::map<TTF_Font*, OpenedFace> openedFaces;
-// Fonts this module opened itself, by face file and size, open until the
-// process ends as the designed fonts are.
-std::map<std::pair<std::string, int>, TTF_Font*> ownFonts;
+// One font per script face file, opened at its first text and set to the
+// size each text needs (TTF_SetFontSize is cheap, opening a face is not),
+// open until the process ends as the designed fonts are; with its ascent at
+// referenceSize, to find the size at which it rises as high as another font.
+struct ScriptFace {
+    TTF_Font* font;
+    int ascentAtReference;
+};
+std::map<std::string, ScriptFace> scriptFaces;
+constexpr int referenceSize = 100;
+
 std::vector<DrawnText>* drawnTexts = nullptr;
 
 // The smallest size a text is drawn at to fit: below it, no text is legible.
 constexpr int smallestPointSize = 12;
 
-TTF_Font* fontOf(const char* path, int pointSize)
+void setPointSize(TTF_Font* font, int pointSize)
 {
-    const auto key = std::make_pair(std::string(path), pointSize);
-    const auto found = ownFonts.find(key);
-    if (found != ownFonts.end()) {
+    int& current = pointSizes[font];
+    if (current != pointSize && TTF_SetFontSize(font, pointSize) == 0) {
+        current = pointSize;
+    }
+}
+
+const ScriptFace& scriptFace(const char* path)
+{
+    const auto found = scriptFaces.find(path);
+    if (found != scriptFaces.end()) {
         return found->second;
     }
-    TTF_Font* font = openFace(path, pointSize);
-    if (font) {
-        openedFaces[font] = {path, pointSize};
-    }
-    ownFonts[key] = font;
-    return font;
+    TTF_Font* font = openFace(path, referenceSize);
+    pointSizes[font] = referenceSize;
+    return scriptFaces[path] = {font, font ? TTF_FontAscent(font) : 0};
 }
 
 const char* scriptFacePath(Script script)
@@ -64,20 +73,10 @@ const char* scriptName(Script script)
     return "Latn";
 }
 
-// The font at another size: the same face file, opened once per size.
-TTF_Font* atSize(TTF_Font* font, int pointSize)
-{
-    const auto found = openedFaces.find(font);
-    if (found == openedFaces.end() || found->second.pointSize == pointSize) {
-        return font;
-    }
-    return fontOf(found->second.path, pointSize);
-}
-
 int pointSizeOf(TTF_Font* font)
 {
-    const auto found = openedFaces.find(font);
-    return found == openedFaces.end() ? 0 : found->second.pointSize;
+    const auto found = pointSizes.find(font);
+    return found == pointSizes.end() ? 0 : found->second;
 }
 
 struct ShapedRun {
@@ -233,9 +232,9 @@ bool fits(TTF_Font* font, const std::vector<std::string>& lines, TextFit fit)
     return true;
 }
 
-// The font at the largest size at which the lines fit, no smaller than
-// smallestPointSize.
-TTF_Font* fittingFont(TTF_Font* font, const std::vector<std::string>& lines, TextFit fit)
+// Sets the font to the largest size at which the lines fit, no smaller
+// than smallestPointSize; the caller sets it back.
+void fitFont(TTF_Font* font, const std::vector<std::string>& lines, TextFit fit)
 {
     const int designed = pointSizeOf(font);
     int widest = 0;
@@ -246,15 +245,12 @@ TTF_Font* fittingFont(TTF_Font* font, const std::vector<std::string>& lines, Tex
     const int start =
         fit.maxWidth > 0 && widest > fit.maxWidth ? designed * fit.maxWidth / widest + 1 : designed;
     for (int size = std::min(start, designed); size > smallestPointSize; --size) {
-        TTF_Font* sized = atSize(font, size);
-        if (!sized || designed == 0) {
-            return font;
-        }
-        if (fits(sized, lines, fit)) {
-            return sized;
+        setPointSize(font, size);
+        if (fits(font, lines, fit)) {
+            return;
         }
     }
-    return atSize(font, std::min(designed, smallestPointSize));
+    setPointSize(font, std::min(designed, smallestPointSize));
 }
 
 }  // namespace
@@ -294,10 +290,10 @@ SDL_Rect inkOf(SDL_Surface* text)
     return right < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
-void noteFontOpened(TTF_Font* font, const char* path, int pointSize)
+void noteFontOpened(TTF_Font* font, int pointSize)
 {
     if (font) {
-        openedFaces[font] = {path, pointSize};
+        pointSizes[font] = pointSize;
     }
 }
 
@@ -306,13 +302,13 @@ TTF_Font* faceForScript(TTF_Font* font, Script script)
     if (script == Script::latin || !font) {
         return font;
     }
-    const int pointSize = pointSizeOf(font);
-    TTF_Font* sameSize = fontOf(scriptFacePath(script), pointSize);
-    if (!sameSize || TTF_FontAscent(sameSize) <= 0) {
-        return sameSize;
+    const ScriptFace& face = scriptFace(scriptFacePath(script));
+    if (!face.font || face.ascentAtReference <= 0) {
+        return face.font;
     }
-    const int matched = pointSize * TTF_FontAscent(font) / TTF_FontAscent(sameSize);
-    return fontOf(scriptFacePath(script), std::max(matched, 1));
+    setPointSize(face.font,
+                 std::max(referenceSize * TTF_FontAscent(font) / face.ascentAtReference, 1));
+    return face.font;
 }
 
 SDL_Surface* renderTextSurface(TTF_Font* font, const char* text, SDL_Color colour, TextFit fit)
@@ -332,7 +328,14 @@ SDL_Surface* renderTextSurface(TTF_Font* font, const char* text, SDL_Color colou
         lines = breakLines(text, fit.maxWidth,
                            [font](std::string_view line) { return lineWidth(font, line); });
     }
-    TTF_Font* fitting = fits(font, lines, fit) ? font : fittingFont(font, lines, fit);
-    return lines.size() == 1 ? renderLine(fitting, lines.front(), colour)
-                             : stackLines(fitting, lines, colour);
+    const int designed = pointSizeOf(font);
+    if (!fits(font, lines, fit) && designed > 0) {
+        fitFont(font, lines, fit);
+    }
+    SDL_Surface* drawn = lines.size() == 1 ? renderLine(font, lines.front(), colour)
+                                           : stackLines(font, lines, colour);
+    if (designed > 0) {
+        setPointSize(font, designed);
+    }
+    return drawn;
 }

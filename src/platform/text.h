@@ -29,9 +29,9 @@ struct TextFit {
 constexpr int textEdgeMargin = 5;
 constexpr int centredTextWidth = windowWidth - 2 * textEdgeMargin;
 
-// Remembers which face file and size a font was opened from, so that its
-// texts can be drawn smaller and other scripts' faces found at its size.
-void noteFontOpened(TTF_Font* font, const char* path, int pointSize);
+// Remembers the size a font was opened at, so that its texts can be drawn
+// smaller and other scripts' faces set to rise as high.
+void noteFontOpened(TTF_Font* font, int pointSize);
 
 // The text drawn, or null with no font, when a face cannot draw it, or
 // when it would be larger than maxImageSide.

@@ -1,8 +1,8 @@
 #include "screens/game_over_screen.h"
 
 #include "core/catalogue.h"
-#include "core/text_runs.h"
 #include "core/game_state.h"
+#include "core/text_runs.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/frames.h"
@@ -164,9 +164,9 @@ void placeSpeed(GameOverScreen& screen)
     screen.speed.rect.y = number.y + (number.h - screen.speed.rect.h) / 2;
     if (readsRightToLeft(screen.scoreLabel.text)) {  // the number stands left of its label
         screen.speed.rect.x = number.x - speedGap - screen.speed.rect.w;
-        const int overflow = std::min(textEdgeMargin - screen.speed.rect.x,
-                                      roomToRightEdge(screen.scoreLabel.rect.x +
-                                                      screen.scoreLabel.rect.w));
+        const int overflow =
+            std::min(textEdgeMargin - screen.speed.rect.x,
+                     roomToRightEdge(screen.scoreLabel.rect.x + screen.scoreLabel.rect.w));
         if (screen.speed.texture && overflow > 0) {
             screen.speed.rect.x += overflow;
             screen.scoreNumber.rect.x += overflow;
