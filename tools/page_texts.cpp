@@ -86,7 +86,7 @@ int main(int argc, char* argv[])
         const std::string code = argv[i];
         const std::string path = std::string(argv[3]) + "/" + code + "/LC_MESSAGES/pivra-lusko.mo";
         const Catalogue catalogue = Catalogue::fromMo(readFile(path, read));
-        if (!read || catalogue.size() == 0) {
+        if (!read || catalogue.translationCount() == 0) {
             std::cerr << "page-texts: no catalogue in " << path << "\n";
             return 1;
         }

@@ -38,7 +38,7 @@ public:
 
     // The translation of an English text, or the text itself.
     const char* translate(const char* english) const;
-    std::size_t size() const { return translations.size(); }
+    std::size_t translationCount() const { return translations.size(); }
 
 private:
     std::unordered_map<std::string, std::string> translations;

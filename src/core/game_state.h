@@ -8,7 +8,9 @@
 // (platform/assets.h), the sound device and tune (platform/audio.h), the
 // flap timers' wait (platform/flap_timers.h), the rename hook
 // (platform/saved_files.h), what the saves know of the files
-// (shell/saves.h) and a held Alt+Return (shell/common_events.h). A flight
+// (shell/saves.h), a held Alt+Return (shell/common_events.h), the
+// catalogue in use (core/catalogue.h) and the faces of the other scripts
+// with the sizes the fonts are set to (platform/text.h). A flight
 // keeps the rest of what it needs (its tape, its ghost, where everything
 // stood before the last step) in a value of its own while it runs
 // (play/flight.h).

@@ -60,7 +60,7 @@ TEST(Catalogue, TranslationsAreReadInEitherByteOrder)
         EXPECT_STREQ(catalogue.translate("Play"), "Spielen");
         EXPECT_STREQ(catalogue.translate("Score: {}"), "Punkte: {}");
         EXPECT_STREQ(catalogue.translate("Exit"), "Exit");
-        EXPECT_EQ(catalogue.size(), 2u) << "the header is no translation";
+        EXPECT_EQ(catalogue.translationCount(), 2u) << "the header is no translation";
     }
 }
 
@@ -82,7 +82,7 @@ TEST(Catalogue, AnEntryThatCannotStandForItsEnglishLeavesTheEnglish)
     for (const char* english : {"Exit", "Score: {}", "Back", "Menu", "Race"}) {
         EXPECT_STREQ(catalogue.translate(english), english);
     }
-    EXPECT_EQ(catalogue.size(), 1u);
+    EXPECT_EQ(catalogue.translationCount(), 1u);
 }
 
 TEST(Catalogue, BytesThatAreNoCatalogueGiveNoTranslation)
@@ -115,7 +115,7 @@ TEST(Catalogue, BytesThatAreNoCatalogueGiveNoTranslation)
         {"larger than any catalogue", good + std::string(maxCatalogueBytes, '\0'), 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Catalogue::fromMo(c.bytes).size(), c.size) << c.name;
+        EXPECT_EQ(Catalogue::fromMo(c.bytes).translationCount(), c.size) << c.name;
     }
 }
 
@@ -159,7 +159,8 @@ TEST(Catalogue, EveryCatalogueTranslatesEveryText)
         const std::string path =
             std::string(PIVRA_LOCALE_DIR "/") + language.code + "/LC_MESSAGES/pivra-lusko.mo";
         const Catalogue catalogue = Catalogue::fromMo(fileText(path));
-        EXPECT_EQ(catalogue.size(), texts - 1) << language.code << ": all but the header";
+        EXPECT_EQ(catalogue.translationCount(), texts - 1)
+            << language.code << ": all but the header";
     }
 }
 

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const Catalogue catalogue = Catalogue::fromMo(bytes);
-    if (catalogue.size() > size / 16) {
+    if (catalogue.translationCount() > size / 16) {
         std::abort();
     }
     const auto placeHolders = [](std::string_view text) {
