@@ -35,8 +35,12 @@ web_prefix="$(bash tools/web-deps.sh)"
 # whose flags the test command's normal build shares, so neither rebuilds
 # the other.
 echo "== Host build: the game's images, sounds and catalogues, the page's texts"
+# Configured again every time: a build/ made before a target was added
+# would not know it.
 if [ ! -f build/CMakeCache.txt ]; then
   cmake --preset play >/dev/null
+else
+  cmake build >/dev/null
 fi
 # The tests also take the desktop game, to make and check flight links.
 host_targets=(game-assets game-sounds catalogues page-texts-json)
