@@ -55,9 +55,9 @@ std::vector<Character> decode(std::string_view text)
         const auto lead = static_cast<unsigned char>(text[i]);
         std::size_t size = lead < 0xc0 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
         size = std::min(size, text.size() - i);
-        char32_t code = size == 1 ? lead : lead & (0x3f >> (size - 1));
+        char32_t code = size == 1 ? lead : static_cast<char32_t>(lead & (0x3fu >> (size - 1)));
         for (std::size_t k = 1; k < size; ++k) {
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3fu);
         }
         characters.push_back({i, size, code, kindOf(code)});
         i += size;
