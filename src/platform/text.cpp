@@ -20,11 +20,18 @@ std::map<TTF_Font*, int> pointSizes;
 // size each text needs (TTF_SetFontSize is cheap, opening a face is not),
 // open until the process ends as the designed fonts are; with its ascent at
 // referenceSize, to find the size at which it rises as high as another font.
+// A plain array, never destroyed, like the designed fonts' pointers.
 struct ScriptFace {
+    const char* path;
     TTF_Font* font;
     int ascentAtReference;
+    bool opened;  // tried already, whether or not the face could be opened
 };
-std::map<std::string, ScriptFace> scriptFaces;
+ScriptFace scriptFaces[] = {
+    {arabicFacePath, nullptr, 0, false},
+    {japaneseFacePath, nullptr, 0, false},
+    {chineseFacePath, nullptr, 0, false},
+};
 constexpr int referenceSize = 100;
 
 std::vector<DrawnText>* drawnTexts = nullptr;
@@ -40,23 +47,20 @@ void setPointSize(TTF_Font* font, int pointSize)
     }
 }
 
-const ScriptFace& scriptFace(const char* path)
+// The face of a script, opened at its first text: Arabic's, or for the
+// characters Japanese and Chinese share, Chinese's in Chinese and
+// Japanese's everywhere else.
+const ScriptFace& scriptFace(Script script)
 {
-    const auto found = scriptFaces.find(path);
-    if (found != scriptFaces.end()) {
-        return found->second;
+    const bool chinese = std::string(languageInUse().code) == "zh_CN";
+    ScriptFace& face = scriptFaces[script == Script::arabic ? 0 : chinese ? 2 : 1];
+    if (!face.opened) {
+        face.opened = true;
+        face.font = openFace(face.path, referenceSize);
+        pointSizes[face.font] = referenceSize;
+        face.ascentAtReference = face.font ? TTF_FontAscent(face.font) : 0;
     }
-    TTF_Font* font = openFace(path, referenceSize);
-    pointSizes[font] = referenceSize;
-    return scriptFaces[path] = {font, font ? TTF_FontAscent(font) : 0};
-}
-
-const char* scriptFacePath(Script script)
-{
-    if (script == Script::arabic) {
-        return arabicFacePath;
-    }
-    return std::string(languageInUse().code) == "zh_CN" ? chineseFacePath : japaneseFacePath;
+    return face;
 }
 
 // HarfBuzz's name of each script, as ISO 15924 gives it.
@@ -128,7 +132,7 @@ bool sizeIsSane(int width, int height)
     return width >= 0 && width <= maxImageSide && height <= maxImageSide;
 }
 
-// One line: its runs drawn side by side on the baseline of the tallest.
+// One line: its runs drawn side by side on the font's own baseline.
 SDL_Surface* renderLine(TTF_Font* font, std::string_view line, SDL_Color colour)
 {
     const std::vector<TextRun> runs = textRuns(line);
@@ -302,7 +306,7 @@ TTF_Font* faceForScript(TTF_Font* font, Script script)
     if (script == Script::latin || !font) {
         return font;
     }
-    const ScriptFace& face = scriptFace(scriptFacePath(script));
+    const ScriptFace& face = scriptFace(script);
     if (!face.font || face.ascentAtReference <= 0) {
         return face.font;
     }
