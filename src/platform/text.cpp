@@ -127,9 +127,13 @@ int lineWidth(TTF_Font* font, std::string_view line)
     return width;
 }
 
+// A forged face can claim glyphs dozens of times too large, and SDL2_ttf
+// allocates the whole surface from that claim. No text of the game is
+// taller than the window, nor, before it is fitted, wider than the largest
+// image.
 bool sizeIsSane(int width, int height)
 {
-    return width >= 0 && width <= maxImageSide && height <= maxImageSide;
+    return width >= 0 && width <= maxImageSide && height >= 0 && height <= windowHeight;
 }
 
 // One line: its runs drawn side by side on the font's own baseline.
@@ -273,8 +277,13 @@ void noteTextDrawn(SDL_Texture* texture, const SDL_Rect& rect)
 
 SDL_Rect inkOf(SDL_Surface* text)
 {
-    if (!text || text->format->BytesPerPixel != 4 || SDL_LockSurface(text) != 0) {
+    if (!text || text->format->BytesPerPixel != 4) {
         return SDL_Rect{};
+    }
+    // No text of the game is larger than the window; one that is (a forged
+    // face's) is taken as ink all over rather than read pixel by pixel.
+    if (text->w > windowWidth || text->h > windowHeight || SDL_LockSurface(text) != 0) {
+        return SDL_Rect{0, 0, text->w, text->h};
     }
     int left = text->w, top = text->h, right = -1, bottom = -1;
     const Uint32 alphaMask = text->format->Amask;

@@ -49,7 +49,8 @@ void listenForDrawnTexts(std::vector<DrawnText>* texts);  // null stops listenin
 void noteTextDrawn(SDL_Texture* texture, const SDL_Rect& rect);
 
 // The rect of a text's surface that its letters cover: its pixels that are
-// not wholly transparent. 0 x 0 when none is.
+// not wholly transparent. 0 x 0 when none is; the whole surface when it is
+// larger than the window.
 SDL_Rect inkOf(SDL_Surface* text);
 
 // The font that draws a script's runs in place of `font`: `font` itself for
