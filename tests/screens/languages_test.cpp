@@ -339,3 +339,39 @@ TEST_F(LanguagesTest, AButtonsClickablePlaceIsItsTranslatedText)
 }
 
 }  // namespace
+
+namespace {
+
+// Choosing a language on the settings page speaks it at once: the page's
+// own texts are made again in it, the title first among them.
+TEST_F(LanguagesTest, ChoosingALanguageRemakesTheSettingsPageInIt)
+{
+    speak(englishLanguage);
+    chosenLanguage = "en";  // the next choice is German
+    settingsRequested = true;
+    std::vector<DrawnText> drawn;
+    int englishTitleWidth = 0;
+    int chosenTitleWidth = 0;
+    const SDL_Point languageRow{settingsRowX + 20,
+                                settingsFirstRowY + 3 * settingsRowStep + settingsRowStep / 2};
+    listenForDrawnTexts(&drawn);
+    {
+        ScreenScript script({{Screen::settings,
+                              [&] {
+                                  englishTitleWidth = drawn.front().rect.w;
+                                  clickAt(languageRow);
+                              }},
+                             {Screen::settings, [&] { drawn.clear(); }},
+                             {Screen::settings, [&] {
+                                  chosenTitleWidth = drawn.front().rect.w;
+                                  settingsRequested = false;
+                              }}});
+        runSettingsScreen();
+    }
+    listenForDrawnTexts(nullptr);
+    EXPECT_EQ(chosenLanguage, "de");
+    EXPECT_EQ(englishTitleWidth, textRect(fontBar90, "Settings", 0, 0).w);
+    EXPECT_EQ(chosenTitleWidth, textRect(fontBar90, "Einstellungen", 0, 0).w);
+}
+
+}  // namespace
