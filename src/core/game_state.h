@@ -113,7 +113,9 @@ extern int lastTextureHeight;  // texture made last, in pixels
 // pixels: where its letters stand within its rect. 0 x 0 for an image.
 extern SDL_Rect lastTextureInk;
 
-// Flags that steer the scene cycle
+// Flags that steer the scene cycle, each whether its screen is still to
+// show in this pass. Only the ways out of shell/ways_out.h write them, each
+// way all six at once.
 extern bool running;            // the scene cycle goes on while set
 extern bool gameOverActive;     // the game-over screen shows while set
 extern bool menuDone;           // the main menu shows while clear

@@ -6,6 +6,7 @@
 #include "shell/saves.h"
 #include "shell/shared_flights.h"
 #include "shell/speaking.h"
+#include "shell/ways_out.h"
 
 #include <SDL.h>
 
@@ -28,7 +29,7 @@ int main(int argc, char* argv[])
     }
     if (commandLine.action == CommandLineAction::openFlight) {
         // Refused or not, it opens the game: the refusal is said on screen.
-        offeredFlight = openFlight(commandLine.replayFile);
+        toSharedFlight(openFlight(commandLine.replayFile));
     }
     std::optional<Replay> replay;
     if (commandLine.action == CommandLineAction::watchReplay) {

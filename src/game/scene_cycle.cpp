@@ -13,7 +13,11 @@
 void runSceneCycle()
 {
     while (running) {
-        runSharedFlightScreen();
+        // A flight dropped on the window while another is offered is
+        // offered next, before the menus.
+        while (running && offeredFlight) {
+            runSharedFlightScreen();
+        }
         if (!running) {
             break;
         }

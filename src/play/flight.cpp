@@ -10,6 +10,7 @@
 #include "play/motion.h"
 #include "shell/common_events.h"
 #include "shell/saves.h"
+#include "shell/ways_out.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -314,9 +315,8 @@ bool fromMouse(const SDL_TouchFingerEvent& finger)
 void handlePlayersEvent(Flight& flight)
 {
     if (event.type == SDL_QUIT) {
-        // `running` stays set: the scene cycle goes back to the main menu.
-        flightOver = true;
-        gameOverActive = false;
+        // The game-over screen is passed by.
+        toMainMenu();
     } else if (windowLeft()) {
         pauseFlight();
     } else if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
@@ -369,7 +369,7 @@ void runSteps(Flight& flight, int steps)
         updateFlightFrame(flight);
     }
     if (!flight.watched && flight.world.over) {
-        flightOver = true;
+        endFlight();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "screens/layout.h"
 #include "screens/screen_core.h"
 #include "shell/saves.h"
+#include "shell/ways_out.h"
 
 #include <algorithm>
 #include <string>
@@ -266,7 +267,7 @@ void drawGameOverScreen(GameOverScreen& screen, const ScreenCore& core)
 void replayFlight()
 {
     SDL_Delay(replayPauseMillis);
-    flightOver = false;
+    flyAgain();
     runFlight();
     playMusic(Music::menus);
 }
@@ -280,29 +281,21 @@ void watchLastFlight()
     }
 }
 
-// Escape, B and a window close lead back to the main menu: `running` stays
-// set.
-void leave()
-{
-    gameOverActive = false;
-}
-
 void pressExit()
 {
     playSound(Sound::click);
-    flightOver = true;
-    gameOverActive = false;
-    running = false;
+    quitGame();
 }
 
 void pressMenu()
 {
     playSound(Sound::click);
-    leave();
+    toMainMenu();
 }
 
-// Space and Escape act on their key-downs, repeats included: a held Space's
-// repeats replay again. Return presses only a focused button; the south
+// Escape, B and a window close lead back to the main menu. Space and Escape
+// act on their key-downs, repeats included: a held Space's repeats replay
+// again. Return presses only a focused button; the south
 // button is Space unless a button has the focus. R and Y watch the flight
 // that just ended.
 const ScreenTable gameOverTable{
@@ -310,13 +303,13 @@ const ScreenTable gameOverTable{
     {menuButton, exitButton},  // left to right
     focusedOnly,               // Return
     always(replayFlight),      // Space
-    always(leave),             // Escape
+    always(toMainMenu),        // Escape
     focusedOr(replayFlight),   // A
-    always(leave),             // B, Back
+    always(toMainMenu),        // B, Back
     ignored,                   // Start
     always(watchLastFlight),   // R
     always(watchLastFlight),   // Y
-    leave,                     // window close
+    toMainMenu,                // window close
     replayFlight,              // a tap on no button, as Space
     nullptr,                   // other keys released
 };

@@ -10,6 +10,7 @@
 #include "screens/layout.h"
 #include "screens/screen_core.h"
 #include "shell/saves.h"
+#include "shell/ways_out.h"
 
 namespace {
 
@@ -23,41 +24,16 @@ struct MainMenu {
     SDL_Rect logoRect;
 };
 
-void setEntryFlags()
-{
-    flightOver = false;
-    menuDone = false;
-    gameOverActive = true;
-    optionsRequested = false;
-}
-
-// A flight follows, after the options screen has shown nothing.
-void play()
-{
-    menuDone = true;
-}
-
-// Exit and a window close both end the program: every later screen of the
-// pass is skipped and the cycle stops.
-void quitGame()
-{
-    flightOver = true;
-    menuDone = true;
-    gameOverActive = false;
-    running = false;
-}
-
 void pressPlay()
 {
     playSound(Sound::click);
-    play();
+    toFlight();
 }
 
 void pressOptions()
 {
     playSound(Sound::click);
-    menuDone = true;
-    optionsRequested = true;
+    toOptions();
 }
 
 void pressExit()
@@ -86,12 +62,12 @@ const ScreenTable mainMenuTable{
      {optionsButton, nullptr, pressOptions},
      {exitButton, nullptr, pressExit}},
     {playButton, optionsButton, exitButton},  // top to bottom
-    focusedOr(play),                          // Return
+    focusedOr(toFlight),                      // Return
     ignored,                                  // Space
     ignored,                                  // Escape
-    focusedOr(play),                          // A
+    focusedOr(toFlight),                      // A
     ignored,                                  // B, Back
-    always(play),                             // Start
+    always(toFlight),                         // Start
     ignored,                                  // R
     ignored,                                  // Y
     quitGame,                                 // window close
@@ -140,7 +116,7 @@ bool menuShowing()
 
 void runMainMenu()
 {
-    setEntryFlags();
+    toMainMenu();
     playMusic(Music::menus);
     MainMenu menu{};
     ScreenCore core{mainMenuTable, {}, {}};

@@ -10,6 +10,7 @@
 #include "screens/layout.h"
 #include "screens/screen_core.h"
 #include "shell/saves.h"
+#include "shell/ways_out.h"
 
 #include <algorithm>
 #include <array>
@@ -127,36 +128,17 @@ void makeOptionsScreen(OptionsScreen& screen, std::vector<TextItem>& buttons)
     makeIcons(screen);
 }
 
-// Exit, and also a window close: the rest of the pass is skipped and the
-// program ends, as a window close does on the main menu.
-void quitGame()
-{
-    flightOver = true;
-    gameOverActive = false;
-    optionsRequested = false;
-    running = false;
-}
-
-// Back skips the flight and the game-over screen; the next pass starts with
-// the main menu.
-void goBack()
-{
-    optionsRequested = false;
-    menuDone = false;
-    flightOver = true;
-    gameOverActive = false;
-}
-
 void pressExit()
 {
     playSound(Sound::click);
     quitGame();
 }
 
+// Back leads to the main menu, without a flight.
 void pressBack()
 {
     playSound(Sound::click);
-    goBack();
+    toMainMenu();
 }
 
 // Toggled first: the click is heard when the sound comes on.
@@ -178,8 +160,7 @@ void pressDaily()
 void pressSettings()
 {
     playSound(Sound::click);
-    optionsRequested = false;
-    settingsRequested = true;
+    toSettings();
 }
 
 template <int index> void pressIcon()
@@ -202,17 +183,17 @@ const ScreenTable optionsTable{
      {noRect, &characters[1].iconRect, pressIcon<1>},
      {noRect, &characters[0].iconRect, pressIcon<0>}},
     {char1IconPlace, char2IconPlace, backPlace, soundPlace, exitPlace, settingsPlace, dailyPlace},
-    focusedOnly,     // Return
-    ignored,         // Space
-    ignored,         // Escape
-    focusedOnly,     // A
-    always(goBack),  // B, Back
-    ignored,         // Start
-    ignored,         // R
-    ignored,         // Y
-    quitGame,        // window close
-    nullptr,         // a tap on no button or icon
-    nullptr,         // other keys released
+    focusedOnly,         // Return
+    ignored,             // Space
+    ignored,             // Escape
+    focusedOnly,         // A
+    always(toMainMenu),  // B, Back
+    ignored,             // Start
+    ignored,             // R
+    ignored,             // Y
+    quitGame,            // window close
+    nullptr,             // a tap on no button or icon
+    nullptr,             // other keys released
 };
 
 void fillRect(const SDL_Rect& rect, SDL_Color colour)

@@ -23,8 +23,8 @@
 #include <functional>
 #include <vector>
 
-// What an input makes a screen do: a change of the scene flags, a choice, a
-// replay. Plain functions: they act on the game state alone.
+// What an input makes a screen do: a way out (shell/ways_out.h), a choice,
+// a replay. Plain functions: they act on the game state alone.
 using Action = void (*)();
 
 // What one input does. With a focus it may press the focused place instead;

@@ -11,6 +11,7 @@
 #include "screens/screen_core.h"
 #include "shell/saves.h"
 #include "shell/speaking.h"
+#include "shell/ways_out.h"
 
 #include <algorithm>
 #include <string>
@@ -136,16 +137,11 @@ void makeSettingsScreen(SettingsScreen& screen, std::vector<TextItem>& buttons)
     screen.languageShown = chosenLanguage;
 }
 
-void goBack()
-{
-    settingsRequested = false;
-    optionsRequested = true;
-}
-
+// Back leads to the options screen again.
 void pressBack()
 {
     playSound(Sound::click);
-    goBack();
+    toOptions();
 }
 
 void pressSpeed()
@@ -178,16 +174,6 @@ void pressLanguage()
     playSound(Sound::click);
 }
 
-// A window close ends the program, as it does on the options screen.
-void quitGame()
-{
-    flightOver = true;
-    gameOverActive = false;
-    optionsRequested = false;
-    settingsRequested = false;
-    running = false;
-}
-
 const ScreenTable settingsTable{
     {{speedButton, nullptr, pressSpeed},
      {oneSwitchButton, nullptr, pressOneSwitch},
@@ -197,9 +183,9 @@ const ScreenTable settingsTable{
     {speedButton, oneSwitchButton, paceButton, languageButton, backButton},  // top to bottom
     focusedOnly,                                                             // Return
     ignored,                                                                 // Space
-    always(goBack),                                                          // Escape
+    always(toOptions),                                                       // Escape
     focusedOnly,                                                             // A
-    always(goBack),                                                          // B, Back
+    always(toOptions),                                                       // B, Back
     ignored,                                                                 // Start
     ignored,                                                                 // R
     ignored,                                                                 // Y

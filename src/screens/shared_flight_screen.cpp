@@ -12,6 +12,7 @@
 #include "screens/int_to_text.h"
 #include "screens/layout.h"
 #include "screens/screen_core.h"
+#include "shell/ways_out.h"
 
 #include <cstdio>
 #include <string>
@@ -57,13 +58,13 @@ void race()
 {
     playSound(Sound::click);
     sharedFlight = shown.replay;
-    flightOver = false;
-    gameOverActive = true;
+    toFlight();
     answered = true;
 }
 
 void leaveOffer()
 {
+    toMainMenu();
     answered = true;
 }
 
@@ -73,12 +74,9 @@ void pressBack()
     leaveOffer();
 }
 
-void quitGame()
+void quitFromOffer()
 {
-    flightOver = true;
-    menuDone = true;
-    gameOverActive = false;
-    running = false;
+    quitGame();
     answered = true;
 }
 
@@ -93,7 +91,7 @@ const ScreenTable offerTable{
     focusedOr(race),           // Start
     always(watchAgain),        // R
     always(watchAgain),        // Y
-    quitGame,                  // window close
+    quitFromOffer,             // window close
     nullptr,                   // a tap on no button
     nullptr,                   // other keys released
 };
@@ -110,7 +108,7 @@ const ScreenTable refusalTable{
     always(leaveOffer),     // Start
     ignored,                // R
     ignored,                // Y
-    quitGame,               // window close
+    quitFromOffer,          // window close
     leaveOffer,             // a tap on no button
     nullptr,                // other keys released
 };

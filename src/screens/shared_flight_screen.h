@@ -6,9 +6,8 @@
 #pragma once
 
 // Shows while `offeredFlight` holds a flight, and takes it. Race sets
-// `sharedFlight` and the flags of a flight about to start (the main menu and
-// the options screen are passed by); Back, Escape and B leave the flags to
-// the main menu; a window close ends the game, as on the main menu. A
-// flight dropped on the window meanwhile ends the screen, to be offered
-// next.
+// `sharedFlight` and flies (the main menu and the options screen are passed
+// by); Back, Escape and B lead to the main menu; a window close ends the
+// game, as on the main menu. A flight dropped on the window meanwhile ends
+// the screen, to be offered next.
 void runSharedFlightScreen();

@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/flight_link.h"
 #include "core/flight_tape.h"
+#include "shell/ways_out.h"
 
 #include <cstdlib>
 #include <utility>
@@ -79,9 +80,5 @@ OfferedFlight openFlight(const std::string& fileOrLink)
 
 void offerDroppedFlight(const char* path)
 {
-    offeredFlight = openFlight(path);
-    flightOver = true;
-    menuDone = true;
-    optionsRequested = false;
-    gameOverActive = false;
+    toSharedFlight(openFlight(path));
 }

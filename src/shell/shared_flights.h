@@ -25,8 +25,6 @@ std::string flightName(const std::string& fileOrLink);
 // that refuses it ("This link is not a replay.").
 OfferedFlight openFlight(const std::string& fileOrLink);
 
-// A file dropped on the window: opened into `offeredFlight`, and the scene
-// flags set as a window close sets them on the way back to the main menu
-// (a flight in the air ends, its replay kept), so that every screen closes
-// and the scene cycle offers it next.
+// A file dropped on the window: opened and offered next, whatever screen
+// shows (shell/ways_out.h, toSharedFlight).
 void offerDroppedFlight(const char* path);

@@ -47,6 +47,12 @@ protected:
     }
 };
 
+// Where the options screen's Settings button stands.
+SDL_Rect optionsSettingsRect()
+{
+    return textRect(fontBar30, "Settings", optionsSettingsAt.x, optionsSettingsAt.y);
+}
+
 // Whether two frames (framePixels) agree within a rectangle.
 ::testing::AssertionResult sameArea(const std::vector<Uint8>& actual,
                                     const std::vector<Uint8>& expected, const SDL_Rect& area)
@@ -277,8 +283,8 @@ TEST_F(SharedFlightsTest, WhatCannotBeFlownIsRefusedWithASentenceAndLeadsBack)
     std::filesystem::remove(scratch);
 }
 
-// A replay dropped on the window closes whatever shows, as a window close
-// leads back, and is offered next; a flight in the air ends there.
+// A replay dropped on the window closes whatever shows at once, and is
+// offered next; a flight in the air ends there.
 TEST_F(SharedFlightsTest, AReplayDroppedOnAnyScreenIsOfferedNext)
 {
     struct Case {
@@ -291,6 +297,11 @@ TEST_F(SharedFlightsTest, AReplayDroppedOnAnyScreenIsOfferedNext)
         {"the options screen",
          {{M, [] { clickAt(centreOf(menuOptionsRect())); }}, {Screen::options, drop(sharedFile)}},
          "M O F S M"},
+        {"the settings page",
+         {{M, [] { clickAt(centreOf(menuOptionsRect())); }},
+          {Screen::options, [] { clickAt(centreOf(optionsSettingsRect())); }},
+          {Screen::settings, drop(sharedFile)}},
+         "M O T F S M"},
         {"a flight",
          {{M, key(SDLK_SPACE)},
           {M, [] { pushKey(SDL_KEYUP, SDLK_RETURN); }},

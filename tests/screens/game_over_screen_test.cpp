@@ -12,9 +12,10 @@ namespace {
 
 class GameOverScreenTest : public HeadlessTest {};
 
-// As a flight leaves them, but with `flightOver` clear to see who sets it.
+// As a flight leaves them, but with `flightOver` clear, to see that every
+// way out sets it.
 constexpr SceneFlags entryFlags{true, false, false, true, true};
-constexpr SceneFlags backToMenuFlags{true, false, false, false, true};
+constexpr SceneFlags backToMenuFlags{false, false, true, false, true};
 
 // Runs the game-over screen with some input queued before it starts; the
 // screen draws, then handles it. Escape is queued after the second frame,

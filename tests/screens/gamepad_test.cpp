@@ -75,12 +75,12 @@ private:
 };
 
 constexpr SceneFlags flightFlags{true, false, false, true, true};
-constexpr SceneFlags optionsFlags{true, true, false, true, true};
+constexpr SceneFlags optionsFlags{true, true, true, false, true};
 constexpr SceneFlags menuQuitFlags{true, false, true, false, false};
 constexpr SceneFlags backFlags{false, false, true, false, true};
 constexpr SceneFlags optionsQuitFlags{true, false, true, false, false};
 constexpr SceneFlags gameOverFlags{true, false, true, true, true};
-constexpr SceneFlags toMenuFlags{true, false, true, false, true};
+constexpr SceneFlags toMenuFlags{false, false, true, false, true};
 constexpr SceneFlags gameOverQuitFlags{true, false, true, false, false};
 
 TEST_F(GamepadTest, StartOnTheMainMenuStartsAFlight)
@@ -371,7 +371,7 @@ TEST_F(GamepadTest, OptionsFocusMovesThroughTheIconsBackSoundExitAndTheDailyCour
     const SDL_Rect settings =
         textRect(fontBar30, "Settings", optionsSettingsAt.x, optionsSettingsAt.y);
     // The options screen ends, and the settings page shows next.
-    constexpr SceneFlags toSettingsFlags{true, false, false, true, true};
+    constexpr SceneFlags toSettingsFlags{true, false, true, false, true};
     const std::vector<OptionsCase> cases = {
         {{"nothing: B goes back", {}, {o, o, o, o, o, o, o}, {padB}, backFlags}, false},
         {{"Back button of the pad goes back", {}, {o, o, o, o, o, o, o}, {padBack}, backFlags},

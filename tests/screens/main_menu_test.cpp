@@ -12,7 +12,7 @@ namespace {
 class MainMenuTest : public HeadlessTest {};
 
 constexpr SceneFlags flightFlags{true, false, false, true, true};
-constexpr SceneFlags optionsFlags{true, true, false, true, true};
+constexpr SceneFlags optionsFlags{true, true, true, false, true};
 
 struct TriggerCase {
     const char* name;
@@ -52,12 +52,12 @@ TEST_F(MainMenuTest, EachTriggerSetsTheFlagsForTheRestOfThePass)
              pushKey(SDL_KEYUP, SDLK_2);
          },
          1, flightFlags, true},
-        {"Options click behind an Exit click adds its flags",
+        {"Options click behind an Exit click: the last way out holds",
          [&] {
              clickAt(centreOf(exit));
              clickAt(centreOf(options));
          },
-         1, SceneFlags{true, true, true, false, false}, false},
+         1, optionsFlags, false},
         {"right click on Exit", [&] { clickAt(centreOf(exit), SDL_BUTTON_RIGHT); }, 2, flightFlags,
          false},
         {"middle click on Exit", [&] { clickAt(centreOf(exit), SDL_BUTTON_MIDDLE); }, 2,

@@ -190,7 +190,7 @@ const SwitchScreen gameOver{
     },
     runGameOverScreen,
     [] { gameOverActive = false; },
-    {{"fly again", [] { return flightOver && running; }},
+    {{"fly again", [] { return flightOver && gameOverActive && running; }},
      {"Menu", [] { return !gameOverActive && running; }},
      {"Exit", [] { return !running; }}},
 };

@@ -153,7 +153,7 @@ TEST_F(ReplayScreensTest, AHeldRAndAScreenWithoutALastFlightWatchNothing)
     EXPECT_EQ(watchFromGameOver([] { pushKey(SDL_KEYDOWN, SDLK_r); }).flightFrames, 0);
 }
 
-constexpr SceneFlags backToMenuFlags{true, false, true, false, true};
+constexpr SceneFlags backToMenuFlags{false, false, true, false, true};
 
 // A close while the replay plays stops it and is not lost: the game-over
 // screen then does what a close does there, back to the main menu.

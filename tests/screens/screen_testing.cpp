@@ -103,6 +103,7 @@ void ScreenScript::onFrame(Screen screen)
     } else if (++framesSinceStep == stuckAfterFrames) {
         addToTrace(recorded, "stuck");
         setSceneFlags(quitFlags);
+        settingsRequested = false;  // beside the five that SceneFlags holds
     }
 }
 

@@ -45,10 +45,10 @@ struct Step {
 // Runs the steps in order, at most one per frame: each fires on the first
 // frame of its screen after the step before it fired. While it lives, it
 // also keeps a trace of the screens that showed frames, one letter per
-// visit: M main menu, O options, F flight, G game-over. Screens that go on
-// showing frames long after the last step fired, or that never reach the
-// screen the next step waits for, are stopped through their flags, and the
-// trace ends in "stuck".
+// visit: M main menu, O options, T settings, F flight, G game-over, S the
+// shared flight's screen. Screens that go on showing frames long after the
+// last step fired, or that never reach the screen the next step waits for,
+// are stopped through their flags, and the trace ends in "stuck".
 class ScreenScript {
 public:
     explicit ScreenScript(std::vector<Step> steps);

@@ -16,9 +16,9 @@ namespace {
 class TouchTest : public HeadlessTest {};
 
 constexpr SceneFlags flightFlags{true, false, false, true, true};
-constexpr SceneFlags optionsFlags{true, true, false, true, true};
+constexpr SceneFlags optionsFlags{true, true, true, false, true};
 constexpr SceneFlags gameOverEntryFlags{true, false, true, true, true};
-constexpr SceneFlags backToMenuFlags{true, false, true, false, true};
+constexpr SceneFlags backToMenuFlags{false, false, true, false, true};
 
 constexpr SDL_Point besideTheButtons{320, 100};  // the game-over title, the main menu's title
 
