@@ -295,9 +295,8 @@ void pressMenu()
 
 // Escape, B and a window close lead back to the main menu. Space and Escape
 // act on their key-downs, repeats included: a held Space's repeats replay
-// again. Return presses only a focused button; the south
-// button is Space unless a button has the focus. R and Y watch the flight
-// that just ended.
+// again. Return presses only a focused button; the south button is Space
+// unless a button has the focus. R and Y watch the flight that just ended.
 const ScreenTable gameOverTable{
     {{exitButton, nullptr, pressExit}, {menuButton, nullptr, pressMenu}},
     {menuButton, exitButton},  // left to right

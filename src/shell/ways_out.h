@@ -35,14 +35,13 @@ void toSettings();
 // dropped on the window, or named on the command line.
 void toSharedFlight(OfferedFlight flight);
 
-// The flight that the game-over screen flies from inside itself, the
-// design's one exception to screens that never call one another: these two
-// change `flightOver` alone, so that where the game-over screen leads after
-// that flight stays as the screen left it (a Menu or Exit click in the same
-// drain as the Space still holds).
-// The flight takes off from the game-over screen.
+// The flight that the game-over screen flies from inside itself (Space):
+// these two change `flightOver` alone, so that where the game-over screen
+// leads after that flight stays as the screen left it; a Menu or Exit click
+// in the same drain as the Space still holds.
+// The flight takes off again from the game-over screen.
 void flyAgain();
 // The player's flight has crashed: what follows was decided before it took
-// off (the game-over screen after toFlight, or the game-over screen's own
-// way after flyAgain).
+// off (the game-over screen, after toFlight; the game-over screen's own way
+// out, after flyAgain).
 void endFlight();
