@@ -14,7 +14,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -195,24 +194,22 @@ int stepsAFlapRisesAt(int speed)
     constexpr int pressAfterFrame = 100;
     constexpr int quitAfterFrame = 600;  // 21 steps or more: the flap is long over
     int highest = startPlayerRect.y;
-    std::optional<HeldFlapTimers> held;
-    held.emplace();
+    HeldFlapTimers held;
     SimulatedDisplay display(1000, [&](int frame) {
         highest = std::min(highest, world.playerRect.y);
         if (frame == pressAfterFrame) {
             pushKey(SDL_KEYDOWN, SDLK_SPACE);
         } else if (frame > pressAfterFrame) {
             if (frame == pressAfterFrame + 1) {
-                EXPECT_TRUE(held->waitForTimers(1)) << speed << " %";
+                EXPECT_TRUE(held.waitForTimers(1)) << speed << " %";
             }
-            held->advance(1);
+            held.advance(1);
         }
         if (frame == quitAfterFrame) {
             pushQuit();
         }
     });
     runFlight();
-    held.reset();
     return (startPlayerRect.y - highest) / verticalStep;
 }
 

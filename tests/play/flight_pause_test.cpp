@@ -230,16 +230,16 @@ TEST_F(FlightPauseTest, PausePressedFastIsHeldToThreeChangesOfThePictureASecond)
     setClock(ownedClock);
     framePacingEnabled = true;
     std::vector<std::uint64_t> veilChanges;  // when a frame with the veil on or off came
-    int lightFrame = 0;
+    int unveiled = 0;
     bool veiled = false;
     int frames = 0;
     setFrameObserver([&](Screen) {
         ++frames;
         const int brightness = cornerBrightness();
         if (frames == 1) {
-            lightFrame = brightness;
+            unveiled = brightness;
         }
-        const bool veiledNow = brightness < lightFrame * 3 / 4;
+        const bool veiledNow = brightness < unveiled * 3 / 4;
         if (veiledNow != veiled) {
             veilChanges.push_back(ownedMicros);
             veiled = veiledNow;

@@ -534,6 +534,7 @@ TEST_F(LanguagesTest, ANumberStandsOnTheReadingSideOfItsLabel)
             EXPECT_EQ(otherSide, 0) << where << ": nothing of the label after the number";
         }
     }
+    forgetSavedFiles();  // today's best, learnt here
 }
 
 }  // namespace
