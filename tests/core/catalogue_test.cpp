@@ -119,6 +119,33 @@ TEST(Catalogue, BytesThatAreNoCatalogueGiveNoTranslation)
     }
 }
 
+// The last translation of a file as msgfmt writes it ends at the file's
+// last byte, its NUL: read. Cut a byte short, or claiming a byte more, it
+// would end past the file: left out, and its text stays English.
+TEST(Catalogue, ATextThatEndsAtTheFilesLastByteIsReadAndOnePastIsNot)
+{
+    const std::string whole = moFile({{"Exit", "Beenden"}, {"Play", "Spielen"}});
+    ASSERT_EQ(whole.substr(whole.size() - 8), std::string("Spielen\0", 8));
+    std::string longer = whole;
+    const std::size_t lastLength = 28 + 8 * 2 + 8;  // the second translation's length
+    put(longer, lastLength, 8, false);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* play;
+    };
+    const Case cases[] = {
+        {"ending at the last byte", whole, "Spielen"},
+        {"a byte short", whole.substr(0, whole.size() - 1), "Play"},
+        {"a byte past the end", longer, "Play"},
+    };
+    for (const Case& c : cases) {
+        const Catalogue catalogue = Catalogue::fromMo(c.bytes);
+        EXPECT_STREQ(catalogue.translate("Play"), c.play) << c.what;
+        EXPECT_STREQ(catalogue.translate("Exit"), "Beenden") << c.what << ": the other entry";
+    }
+}
+
 TEST(Catalogue, PlaceHoldersAreFilledInOrder)
 {
     EXPECT_EQ(fillIn("Score: {}", {"12"}), "Score: 12");

@@ -3,14 +3,18 @@
 // gets through, however it is made, without costing more than a replay.
 #include "core/flight_link.h"
 
+#include "core/flight_tape.h"
+#include "core/flight_world.h"
 #include "core/replay.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -203,6 +207,175 @@ TEST(FlightLink, ADeflateBombIsRefusedWithoutBeingInflatedInFull)
     const long grownMegabytes = (peakKilobytes() - before) / 1024;
     EXPECT_EQ(parsed.problem, ReplayProblem::tooLarge);
     EXPECT_LT(grownMegabytes, 100);
+}
+
+// The lines of a golden flight before its turns: from the format's version
+// to its course.
+std::string headerOf(const std::string& text)
+{
+    return text.substr(0, text.find("rising"));
+}
+
+// A replay with `turns` turns of `rising` (steps 1, 2, 3...), sixteen to a
+// line as the game writes them, ending at `endStep`.
+std::string replayWithTurns(int turns, int endStep)
+{
+    std::string text = headerOf(goldenTexts().front());
+    for (int step = 1; step <= turns; ++step) {
+        text += (step % 16 == 1 ? "rising " : " ") + std::to_string(step);
+        text += step % 16 == 0 || step == turns ? "\n" : "";
+    }
+    return text + "score 0\nend left " + std::to_string(endStep) + "\n";
+}
+
+// The longest flight, rising once at `step`.
+std::string replayTurningAt(int step)
+{
+    return headerOf(goldenTexts().front()) + "rising " + std::to_string(step) +
+           "\nscore 0\nend left " + std::to_string(maxReplaySteps) + "\n";
+}
+
+// A replay of exactly `bytes` bytes: one turn a line, each number padded
+// with leading zeros to ten digits, as the reader allows, and the first
+// lines' padding trimmed until the size is met.
+std::string replayOfSize(std::size_t bytes)
+{
+    const std::string header = headerOf(goldenTexts().front());
+    const std::string line = "rising 0000000001\n";
+    const std::size_t lines = (bytes - header.size()) / line.size();
+    const std::string end = "score 0\nend left " + std::to_string(lines) + "\n";
+    std::vector<int> widths(lines, 10);
+    std::size_t over = header.size() + lines * line.size() + end.size() - bytes;
+    for (std::size_t i = 0; over > 0; ++i) {
+        const int digits = static_cast<int>(std::to_string(i + 1).size());
+        const int trim = std::min<int>(widths[i] - digits, static_cast<int>(over));
+        widths[i] -= trim;
+        over -= static_cast<std::size_t>(trim);
+    }
+    std::string text = header;
+    text.reserve(bytes);
+    for (std::size_t i = 0; i < lines; ++i) {
+        const std::string number = std::to_string(i + 1);
+        text += "rising " + std::string(static_cast<std::size_t>(widths[i]) - number.size(), '0') +
+                number + "\n";
+    }
+    return text + end;
+}
+
+// A link's fragment of exactly `length` digits that carries `text`: the
+// text in stored blocks after as many empty stored blocks (five bytes each)
+// as make up the length. The text's own size must leave the right
+// remainder; one more zero in front of its end step changes it by one.
+std::string fragmentOfLength(std::string text, std::size_t length)
+{
+    const std::size_t bytes = length / 4 * 3;  // a multiple of four digits, no partial group
+    const std::size_t endStep = text.rfind(' ') + 1;
+    while ((bytes - storedBlocks(text).size()) % 5 != 0) {
+        text.insert(endStep, "0");
+    }
+    std::string packed;
+    const std::string emptyBlock("\x00\x00\x00\xff\xff", 5);
+    while (packed.size() + storedBlocks(text).size() < bytes) {
+        packed += emptyBlock;
+    }
+    return "#flight=" + base64urlByTheTable(packed + storedBlocks(text));
+}
+
+// Each bound a link or a replay is held to: at the bound it is read, one
+// past it refused. The largest text a link inflates to cannot be a replay
+// that fits in a fragment, so at that bound the reader gets it (and finds
+// a text with no line's end) where one byte more is not inflated further.
+TEST(FlightLink, EachBoundIsReadAtItAndRefusedOnePast)
+{
+    const std::string shortFlight = goldenTexts().front();
+    const std::string atFragmentBound = fragmentOfLength(shortFlight, maxFlightFragmentBytes);
+    ASSERT_EQ(atFragmentBound.size(), flightFragmentStart.size() + maxFlightFragmentBytes);
+    struct Case {
+        const char* what;
+        std::string text;  // a link when it holds "#flight=", else a replay's text
+        ReplayProblem problem;
+    };
+    const Case cases[] = {
+        {"a fragment of the longest length", atFragmentBound, ReplayProblem::none},
+        {"a fragment one digit longer", atFragmentBound + "A", ReplayProblem::tooLarge},
+        {"a link that inflates to the largest text",
+         "#flight=" + base64urlByTheTable(rawDeflate(std::string(maxReplayBytes, 'x'))),
+         ReplayProblem::truncated},
+        {"a link that inflates to a byte more",
+         "#flight=" + base64urlByTheTable(rawDeflate(std::string(maxReplayBytes + 1, 'x'))),
+         ReplayProblem::tooLarge},
+        {"a replay of the largest size", replayOfSize(maxReplayBytes), ReplayProblem::none},
+        {"a replay a byte larger", replayOfSize(maxReplayBytes + 1), ReplayProblem::tooLarge},
+        {"the most turns", replayWithTurns(static_cast<int>(maxRisingTurns), maxReplaySteps),
+         ReplayProblem::none},
+        {"a turn more", replayWithTurns(static_cast<int>(maxRisingTurns) + 1, maxReplaySteps),
+         ReplayProblem::outOfRange},
+        {"the longest flight's link", flightFragment(replayWithTurns(2, maxReplaySteps)),
+         ReplayProblem::none},
+        {"a step longer's link", flightFragment(replayWithTurns(2, maxReplaySteps + 1)),
+         ReplayProblem::outOfRange},
+        {"a turn at the longest flight's last step",
+         flightFragment(replayTurningAt(maxReplaySteps)), ReplayProblem::none},
+        {"a turn a step past it", flightFragment(replayTurningAt(maxReplaySteps + 1)),
+         ReplayProblem::outOfRange},
+    };
+    for (const Case& c : cases) {
+        const ParsedReplay parsed =
+            isFlightLink(c.text) ? parseFlightLink(c.text) : parseReplay(c.text);
+        EXPECT_EQ(parsed.problem, c.problem) << c.what;
+        EXPECT_EQ(parsed.replay.has_value(), c.problem == ReplayProblem::none) << c.what;
+    }
+}
+
+// Flies the world on its own rules and flaps as a player does: a flap
+// rises for 12 steps (200 ms), and the pilot flaps whenever the player has
+// sunk well below the middle of the next gap, so that it rises and falls
+// through each gap. Flies `steps` steps unless it crashes first.
+std::optional<Replay> flownByAFlappingPilot(int steps)
+{
+    constexpr int flapSteps = 12;
+    constexpr int sinkBeforeFlap = 40;  // px below the middle: a flap of 96 px stays in the gap
+    FlightWorld world = takeOff(startPlayerRect.x, startGeneratorState);
+    FlightTape tape = recordingTape(world, 1, std::nullopt, designedSpeed);
+    int flapLeft = 0;
+    while (world.steps < steps && !world.over) {
+        const bool pair1Ahead =
+            world.topObstacle1Rect.x + world.topObstacle1Rect.w > world.playerRect.x;
+        const bool pair2Ahead =
+            world.topObstacle2Rect.x + world.topObstacle2Rect.w > world.playerRect.x;
+        const bool pair1First =
+            pair1Ahead && (!pair2Ahead || world.topObstacle1Rect.x < world.topObstacle2Rect.x);
+        const WorldRect& top = pair1First ? world.topObstacle1Rect : world.topObstacle2Rect;
+        const WorldRect& bottom =
+            pair1First ? world.bottomObstacle1Rect : world.bottomObstacle2Rect;
+        const int middle = (top.y + top.h + bottom.y - world.playerRect.h) / 2;
+        if (flapLeft == 0 && world.playerRect.y > middle + sinkBeforeFlap) {
+            flapLeft = flapSteps;
+        }
+        stepOnTape(world, tape, flapLeft > 0);
+        flapLeft = std::max(0, flapLeft - 1);
+    }
+    if (world.crashed) {
+        return std::nullopt;
+    }
+    return finishTape(tape, world);
+}
+
+// Three hours of a player's flaps, flown by the rules' own step, fit in a
+// link and open as they left.
+TEST(FlightLink, ALongRealFlightsLinkOpens)
+{
+    constexpr int threeHours = 3 * 60 * 60 * 60;
+    const std::optional<Replay> flown = flownByAFlappingPilot(threeHours);
+    ASSERT_TRUE(flown) << "the pilot crashed";
+    EXPECT_EQ(flown->endStep, threeHours);
+    EXPECT_GT(flown->risingTurns.size(), 30'000u) << "hours of flaps";
+    const std::string link = flightLink(page, *flown);
+    const ParsedReplay arrived = parseFlightLink(link);
+    ASSERT_TRUE(arrived.replay) << replayProblemText(arrived.problem) << ", " << link.size()
+                                << " bytes";
+    EXPECT_EQ(*arrived.replay, *flown);
+    EXPECT_TRUE(checkReplay(*arrived.replay).inStep);
 }
 
 }  // namespace

@@ -50,6 +50,45 @@ TEST(Languages, TheSystemsLanguageIsReadAsGettextReadsIt)
     }
 }
 
+// Every two of the four variables set together, each asking for its own
+// language: LANGUAGE over LC_ALL over LC_MESSAGES over LANG, and where the
+// locale that wins is C, no translation at all, whatever LANGUAGE asks.
+TEST(Languages, OfEveryTwoVariablesSetTogetherTheOneGettextReadsFirstWins)
+{
+    struct Case {
+        const char* language;
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* code;
+    };
+    const Case cases[] = {
+        // LANGUAGE with each locale variable: LANGUAGE, but not over C.
+        {"de", "fr_FR.UTF-8", nullptr, nullptr, "de"},
+        {"de", "C", nullptr, nullptr, "en"},
+        {"de", nullptr, "ja_JP.UTF-8", nullptr, "de"},
+        {"de", nullptr, "C", nullptr, "en"},
+        {"de", nullptr, nullptr, "it_IT.UTF-8", "de"},
+        {"de", nullptr, nullptr, "C", "en"},
+        // LC_ALL with the two below it: LC_ALL, C or not.
+        {nullptr, "fr_FR.UTF-8", "ja_JP.UTF-8", nullptr, "fr"},
+        {nullptr, "C", "ja_JP.UTF-8", nullptr, "en"},
+        {nullptr, "fr_FR.UTF-8", "C", nullptr, "fr"},
+        {nullptr, "fr_FR.UTF-8", nullptr, "it_IT.UTF-8", "fr"},
+        {nullptr, "C", nullptr, "it_IT.UTF-8", "en"},
+        {nullptr, "fr_FR.UTF-8", nullptr, "C", "fr"},
+        // LC_MESSAGES with LANG: LC_MESSAGES, C or not.
+        {nullptr, nullptr, "ja_JP.UTF-8", "it_IT.UTF-8", "ja"},
+        {nullptr, nullptr, "C", "it_IT.UTF-8", "en"},
+        {nullptr, nullptr, "ja_JP.UTF-8", "C", "ja"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(systemLanguage({c.language, c.lcAll, c.lcMessages, c.lang}).code, c.code)
+            << (c.language ? c.language : "-") << " " << (c.lcAll ? c.lcAll : "-") << " "
+            << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
+    }
+}
+
 TEST(Languages, ABrowsersTagsBecomeALanguageList)
 {
     struct Case {

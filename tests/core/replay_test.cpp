@@ -169,6 +169,40 @@ TEST(ReplayRecording, AFlightOfNoStepOrTooManyTurnsLeavesNoReplay)
     EXPECT_FALSE(finishRecording(flapper, 0, FlightEnd::crash));
 }
 
+// A recording keeps the most turns and the longest flight there are, and
+// not a turn or a step more: what it keeps, the reader takes.
+TEST(ReplayRecording, TheMostTurnsAndTheLongestFlightAreKeptAndOneMoreIsNot)
+{
+    struct Case {
+        const char* what;
+        int steps;
+        std::size_t turns;  // rising turns at steps 1, 2, 3... then held as it is
+        bool kept;
+    };
+    const int mostTurns = static_cast<int>(maxRisingTurns);
+    const Case cases[] = {
+        {"the most turns", mostTurns, maxRisingTurns, true},
+        {"a turn more", mostTurns + 1, maxRisingTurns + 1, false},
+        {"the longest flight", maxReplaySteps, 2, true},
+        {"a step longer", maxReplaySteps + 1, 2, false},
+    };
+    for (const Case& c : cases) {
+        FlightRecording recording = startRecording(1, 50, 0, std::nullopt);
+        bool rising = false;
+        for (int step = 1; step <= c.steps; ++step) {
+            rising = static_cast<std::size_t>(step) <= c.turns ? !rising : rising;
+            recordStep(recording, rising);
+        }
+        const std::optional<Replay> replay = finishRecording(recording, 0, FlightEnd::left);
+        EXPECT_EQ(replay.has_value(), c.kept) << c.what;
+        if (replay) {
+            EXPECT_EQ(replay->risingTurns.size(), c.turns) << c.what;
+            EXPECT_EQ(replay->endStep, c.steps) << c.what;
+            EXPECT_TRUE(parseReplay(formatReplay(*replay)).replay) << c.what;
+        }
+    }
+}
+
 TEST(ReplayPlayback, EachStepSeesRisingAsRecorded)
 {
     const std::vector<bool> recorded = {true, true, false, false, true, false, false, true};

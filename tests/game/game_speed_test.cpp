@@ -72,6 +72,108 @@ TEST_F(GameSpeedTest, TheSettingsPageStepsTheSpeedAndKeepsIt)
     EXPECT_NE(settings.find("speed=80\n"), std::string::npos) << settings;
 }
 
+std::string settingsFile()
+{
+    return readFile(std::string(std::getenv("XDG_CONFIG_HOME")) + "/pivra-lusko/settings");
+}
+
+// Each press on Game speed and on Switch pace, a whole cycle of each, and
+// the settings file after every press: read on the page's next frame.
+TEST_F(GameSpeedTest, EachPressStepsToTheNextValueAndSavesIt)
+{
+    const SDL_Rect settingsButton =
+        textRect(fontBar30, "Settings", optionsSettingsAt.x, optionsSettingsAt.y);
+    const SDL_Rect speedRow = settingsRow("Game speed: 100 %", 0);
+    const SDL_Rect paceRow = settingsRow("Switch pace: 1.5 s", 2);
+    std::vector<int> speeds;
+    std::vector<int> paces;
+    std::vector<std::string> saved;
+    const auto readBackAnd = [&](std::function<void()> press) {
+        return [&, press] {
+            speeds.push_back(gameSpeed);
+            paces.push_back(switchPaceMillis);
+            saved.push_back(settingsFile());
+            if (press) {
+                press();
+            }
+        };
+    };
+    std::vector<Step> steps = {
+        {M, clickOn(menuOptionsRect())}, {O, clickOn(settingsButton)}, {T, clickOn(speedRow)}};
+    for (int press = 2; press <= 5; ++press) {
+        steps.push_back({T, readBackAnd(clickOn(speedRow))});
+    }
+    steps.push_back({T, readBackAnd(clickOn(paceRow))});
+    for (int press = 2; press <= 3; ++press) {
+        steps.push_back({T, readBackAnd(clickOn(paceRow))});
+    }
+    steps.push_back({T, readBackAnd([] { pushQuit(); })});
+    ScreenScript script(steps);
+    runSceneCycle();
+    EXPECT_TRUE(script.done()) << script.trace();
+    const std::string designed = "character=1\nsound=on\nfullscreen=off\ndaily-course=off\n";
+    EXPECT_EQ(speeds, (std::vector<int>{90, 80, 70, 60, 100, 100, 100, 100}));
+    EXPECT_EQ(paces, (std::vector<int>{1500, 1500, 1500, 1500, 1500, 2500, 1000, 1500}));
+    const std::vector<std::string> expected = {
+        designed + "speed=90\n",
+        designed + "speed=80\n",
+        designed + "speed=70\n",
+        designed + "speed=60\n",
+        designed,  // back at the designed speed, which is written as no line
+        designed + "one-switch-pace=2500\n",
+        designed + "one-switch-pace=1000\n",
+        designed,  // back at the pace every game starts with
+    };
+    EXPECT_EQ(saved, expected);
+}
+
+// The first best at a slower speed is that speed's, however low: a best of
+// 5 at 100 % does not hold back a best of 2 at 70 %. Stepping the speed on
+// the settings page all the way round then brings each speed's own best
+// back, the one the game-over screen shows.
+TEST_F(GameSpeedTest, EachSpeedKeepsItsOwnBestFromItsFirst)
+{
+    highScore = 5;
+    saveBestScore();
+    changeGameSpeed(70);
+    EXPECT_EQ(highScore, 0) << "no best at 70 % yet";
+    highScore = 2;  // as a flight at 70 % leaves it
+    saveBestScore();
+    const std::string data = std::string(std::getenv("XDG_DATA_HOME")) + "/pivra-lusko/";
+    EXPECT_EQ(readFile(data + "best-score-70"), "2\n");
+    EXPECT_EQ(readFile(data + "best-score"), "5\n");
+
+    const SDL_Rect settingsButton =
+        textRect(fontBar30, "Settings", optionsSettingsAt.x, optionsSettingsAt.y);
+    const SDL_Rect speedRow = settingsRow("Game speed: 100 %", 0);
+    std::vector<int> bests;
+    std::vector<Step> steps = {
+        {M, clickOn(menuOptionsRect())}, {O, clickOn(settingsButton)}, {T, clickOn(speedRow)}};
+    for (int press = 2; press <= 5; ++press) {
+        steps.push_back({T, [&] {
+                             bests.push_back(highScore);
+                             clickOn(speedRow)();
+                         }});
+    }
+    steps.push_back({T, [&] {
+                         bests.push_back(highScore);
+                         pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+                     }});
+    steps.push_back({O, clickOn(optionsBackRect())});
+    steps.push_back({M, [] { pushKey(SDL_KEYUP, SDLK_RETURN); }});
+    steps.push_back({G, [&] {
+                         bests.push_back(highScore);
+                         pushQuit();
+                     }});
+    ScreenScript script(steps);
+    runSceneCycle();
+    EXPECT_TRUE(script.done()) << script.trace();
+    // 60 %, 100 %, 90 %, 80 %, 70 %, and the game-over screen after a
+    // flight at 70 % that scored nothing.
+    EXPECT_EQ(bests, (std::vector<int>{0, 5, 0, 0, 2, 2}));
+    EXPECT_EQ(readFile(data + "best-score-70"), "2\n");
+}
+
 struct Flown {
     std::int64_t frames;
     Replay replay;

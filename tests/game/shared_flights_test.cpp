@@ -225,6 +225,64 @@ TEST_F(SharedFlightsTest, ARaceFliesTheSharedCourseAndTheGameOverScreenShowsBoth
     EXPECT_TRUE(sameArea(gameOver, expected.pixels(), drawn));
 }
 
+// The offer and the race's game-over screen tell the speed the shared
+// flight was flown at, and nothing when it was flown at the designed speed,
+// whatever speed the player plays at.
+TEST_F(SharedFlightsTest, TheOfferAndTheRaceShowTheSharedFlightsSpeedNotThePlayers)
+{
+    struct Case {
+        int playerSpeed;
+        int flightSpeed;
+        const char* offerSpeed;  // "" where no speed shows
+        const char* raceLine;
+    };
+    const Case cases[] = {
+        {designedSpeed, 70, "(70 % speed)", "Shared flight: 2 (70 % speed)"},
+        {70, designedSpeed, "", "Shared flight: 2"},
+        {60, 80, "(80 % speed)", "Shared flight: 2 (80 % speed)"},
+    };
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("speed-" + std::to_string(getpid()) + ".replay"))
+            .string();
+    for (const Case& c : cases) {
+        resetGameState();
+        Replay shared = replayIn(sharedFile);
+        shared.speed = c.flightSpeed;
+        writeFile(file, formatReplay(shared));
+        offeredFlight = openFlight(file);
+        gameSpeed = c.playerSpeed;
+        std::vector<Uint8> offer;
+        std::vector<Uint8> gameOver;
+        runCycle({{S,
+                   [&] {
+                       offer = framePixels();
+                       pushKey(SDL_KEYDOWN, SDLK_SPACE);
+                   }},
+                  {G,
+                   [&] {
+                       gameOver = framePixels();
+                       pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+                   }},
+                  {M, [] { pushQuit(); }}});
+        const std::string what = std::to_string(c.playerSpeed) + " % playing, " +
+                                 std::to_string(c.flightSpeed) + " % flown";
+        ExpectedFrame expectedOffer;
+        const SDL_Rect speedPlace =
+            textRect(fontBar30, "(100 % speed)", sharedFactsX, sharedSpeedY);
+        if (*c.offerSpeed != '\0') {
+            expectedOffer.text(fontBar30, c.offerSpeed, textColour, sharedFactsX, sharedSpeedY);
+        }
+        EXPECT_TRUE(sameArea(offer, expectedOffer.pixels(), speedPlace)) << what;
+        ExpectedFrame expectedRace;
+        const SDL_Rect line = textRect(fontBar50, c.raceLine, 0, 0);
+        const SDL_Rect drawn =
+            expectedRace.text(fontBar50, c.raceLine, textColour, centredX(line.w), todaysBestY);
+        const SDL_Rect around{0, drawn.y, windowWidth, drawn.h};
+        EXPECT_TRUE(sameArea(gameOver, expectedRace.pixels(), around)) << what;
+    }
+    std::filesystem::remove(file);
+}
+
 // Kept like any other flight: the race is the last flight on file; the
 // shared flight is not the best flight, nor its score the best score.
 TEST_F(SharedFlightsTest, TheRacedFlightIsKeptAndTheSharedOneNever)

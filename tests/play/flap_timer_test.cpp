@@ -4,6 +4,7 @@
 #include "play/motion.h"
 #include "support/headless.h"
 #include "support/held_flap_timers.h"
+#include "support/simulated_display.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,46 @@ TEST_F(FlapTimerTest, SpaceBehindAWindowCloseStillFlapsAndTheFrameIsDrawn)
     EXPECT_EQ(world.playerRect.y, startPlayerRect.y - verticalStep) << "the one frame rose";
     const SDL_Rect wholeWindow{0, 0, windowWidth, windowHeight};
     EXPECT_LT(countPixels(wholeWindow, rgbOf(clearColour)), windowWidth * windowHeight);
+}
+
+// A flap of the real desktop timer, started by Space in a flight on a
+// display of 1000 Hz whose clock and the timers' move on together, a
+// millisecond a frame: the steps it rises for, from the ledge.
+int stepsAFlapRisesAt(int speed)
+{
+    resetGameState();
+    gameSpeed = speed;
+    constexpr int pressAfterFrame = 100;
+    constexpr int quitAfterFrame = 600;  // 21 steps or more: the flap is long over
+    int highest = startPlayerRect.y;
+    HeldFlapTimers held;
+    SimulatedDisplay display(1000, [&](int frame) {
+        highest = std::min(highest, world.playerRect.y);
+        if (frame == pressAfterFrame) {
+            pushKey(SDL_KEYDOWN, SDLK_SPACE);
+        } else if (frame > pressAfterFrame) {
+            if (frame == pressAfterFrame + 1) {
+                EXPECT_TRUE(held.waitForTimers(1)) << speed << " %";
+            }
+            held.advance(1);
+        }
+        if (frame == quitAfterFrame) {
+            pushQuit();
+        }
+    });
+    runFlight();
+    return (startPlayerRect.y - highest) / verticalStep;
+}
+
+// The steps a flap rises for are the designed game's at every speed: the
+// thread that ends it waits the flap's time stretched by the speed.
+TEST_F(FlapTimerTest, AtEverySpeedTheRealTimersFlapRisesForTheDesignedSteps)
+{
+    const int designed = stepsAFlapRisesAt(designedSpeed);
+    EXPECT_EQ(designed, 12) << "200 ms at 60 steps a second";
+    for (int speed = designedSpeed - speedStep; speed >= slowestSpeed; speed -= speedStep) {
+        EXPECT_EQ(stepsAFlapRisesAt(speed), designed) << speed << " %";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/game_state.h"
+#include "core/step_clock.h"
 #include "platform/audio.h"
+#include "platform/frames.h"
 #include "play/flight.h"
 #include "support/headless.h"
 #include "support/held_flap_timers.h"
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -186,6 +189,76 @@ TEST_F(FlightPauseTest, APausedFrameIsTheLastFrameDimmedWithPausedOverIt)
     }
     EXPECT_GT(titleWhite, 200) << "\"Paused\"";
     EXPECT_GT(hintWhite, 200) << "how to go on";
+}
+
+}  // namespace
+
+namespace {
+
+// A clock and a sleep that the test owns, for the pacing and the flight
+// alike: sleeping moves the clock on.
+std::uint64_t ownedMicros = 0;
+
+std::uint64_t ownedClock()
+{
+    return ownedMicros;
+}
+
+void ownedSleep(std::uint32_t millis)
+{
+    ownedMicros += std::uint64_t{millis} * 1000;
+}
+
+// How bright the frame's corners are, all together.
+int cornerBrightness()
+{
+    int sum = 0;
+    for (const SDL_Point p : {SDL_Point{5, 5}, {630, 5}, {5, 470}, {630, 470}}) {
+        const Rgb pixel = pixelAt(p.x, p.y);
+        sum += pixel.r + pixel.g + pixel.b;
+    }
+    return sum;
+}
+
+// P pressed after every frame of a flight, as fast as frames come: the veil
+// goes on and off, and each time the whole picture changes, a third of a
+// second after the change before at the soonest.
+TEST_F(FlightPauseTest, PausePressedFastIsHeldToThreeChangesOfThePictureASecond)
+{
+    ownedMicros = 1000000;
+    setPacingClock(ownedClock, ownedSleep);
+    setClock(ownedClock);
+    framePacingEnabled = true;
+    std::vector<std::uint64_t> veilChanges;  // when a frame with the veil on or off came
+    int unveiled = 0;
+    bool veiled = false;
+    int frames = 0;
+    setFrameObserver([&](Screen) {
+        ++frames;
+        const int brightness = cornerBrightness();
+        if (frames == 1) {
+            unveiled = brightness;
+        }
+        const bool veiledNow = brightness < unveiled * 3 / 4;
+        if (veiledNow != veiled) {
+            veilChanges.push_back(ownedMicros);
+            veiled = veiledNow;
+        }
+        ownedMicros += 2000;  // a quick frame
+        pushPress(SDLK_p);
+        if (frames == 30) {  // before 127 steps, 6 a frame, reach the crash
+            pushQuit();
+        }
+    });
+    runFlight();
+    setFrameObserver({});
+    framePacingEnabled = false;
+    setClock(nullptr);
+    setPacingClock(nullptr, nullptr);
+    ASSERT_GE(veilChanges.size(), 10u) << "the veil went on and off";
+    for (std::size_t i = 1; i < veilChanges.size(); ++i) {
+        EXPECT_GE(veilChanges[i] - veilChanges[i - 1], 1000000u / 3 - 17000) << "change " << i;
+    }
 }
 
 }  // namespace

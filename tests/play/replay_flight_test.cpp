@@ -21,6 +21,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -586,6 +587,82 @@ TEST_F(ReplayFlightTest, ARaceFliesThePlayerThroughTheSharedFlightsGapsBesideIt)
     }
     EXPECT_NE(flight.world.playerRect.y, flight.ghost->world.playerRect.y)
         << "the player's own flight, not the shared one's";
+}
+
+}  // namespace
+
+namespace {
+
+// The flight's background in one colour while it lives.
+class SolidBackground {
+public:
+    explicit SolidBackground(Rgb colour) : original(backgroundTexture)
+    {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+            0, backgroundImage.width, backgroundImage.height, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, colour.r, colour.g, colour.b));
+        backgroundTexture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+    }
+    ~SolidBackground()
+    {
+        SDL_DestroyTexture(backgroundTexture);
+        backgroundTexture = original;
+    }
+    SolidBackground(const SolidBackground&) = delete;
+    SolidBackground& operator=(const SolidBackground&) = delete;
+
+private:
+    SDL_Texture* original;
+};
+
+// The player's place at take-off, pixel by pixel, as a flight in the first
+// character draws it on a background of one colour: racing `ghost` when
+// there is one, alone when not.
+std::vector<Rgb> takeOffPixels(const std::optional<Replay>& ghost, Rgb background)
+{
+    resetGameState();
+    chooseCharacter(characters[0]);
+    sharedFlight = ghost;
+    const SolidBackground solid(background);
+    Flight flight = startFlight();
+    drawFlight(flight);
+    std::vector<Rgb> pixels;
+    for (int y = startPlayerRect.y; y < startPlayerRect.y + startPlayerRect.h; ++y) {
+        for (int x = startPlayerRect.x; x < startPlayerRect.x + startPlayerRect.w; ++x) {
+            pixels.push_back(pixelAt(x, y));
+        }
+    }
+    return pixels;
+}
+
+// At take-off a race's ghost stands on the player's very spot: it is drawn
+// under the player, so that wherever the player's own picture is opaque
+// (the same on a red and a blue background) its colours are the player's
+// alone, and the ghost shows only around them.
+TEST_F(ReplayFlightTest, WhereTheGhostAndThePlayerOverlapThePlayersColoursWin)
+{
+    Replay ghost = flightWithoutInput();
+    ghost.character = secondCharacter;  // another picture than the player's
+    constexpr Rgb red{255, 0, 0};
+    constexpr Rgb blue{0, 0, 255};
+    const std::vector<Rgb> aloneOnRed = takeOffPixels(std::nullopt, red);
+    const std::vector<Rgb> aloneOnBlue = takeOffPixels(std::nullopt, blue);
+    const std::vector<Rgb> racingOnRed = takeOffPixels(ghost, red);
+    int opaque = 0;
+    int underPlayer = 0;
+    int ghostShown = 0;
+    for (std::size_t i = 0; i < aloneOnRed.size(); ++i) {
+        if (aloneOnRed[i] == aloneOnBlue[i]) {
+            ++opaque;
+            underPlayer += racingOnRed[i] == aloneOnRed[i];
+        } else {
+            ghostShown += !(racingOnRed[i] == aloneOnRed[i]);
+        }
+    }
+    EXPECT_GT(opaque, startPlayerRect.w * startPlayerRect.h / 4) << "the player's picture";
+    EXPECT_EQ(underPlayer, opaque) << "the player's pixels that the ghost left alone";
+    EXPECT_GT(ghostShown, 0) << "the ghost beside the player's picture";
 }
 
 }  // namespace

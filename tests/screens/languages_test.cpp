@@ -14,9 +14,12 @@
 #include "screens/screen_testing.h"
 #include "screens/settings_screen.h"
 #include "screens/shared_flight_screen.h"
+#include "shell/saves.h"
 #include "shell/speaking.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -372,6 +375,166 @@ TEST_F(LanguagesTest, ChoosingALanguageRemakesTheSettingsPageInIt)
     EXPECT_EQ(chosenLanguage, "de");
     EXPECT_EQ(englishTitleWidth, textRect(fontBar90, "Settings", 0, 0).w);
     EXPECT_EQ(chosenTitleWidth, textRect(fontBar90, "Einstellungen", 0, 0).w);
+}
+
+}  // namespace
+
+namespace {
+
+// A screen that shows a number beside its label, with the number's last
+// digit given: entered, run, and left.
+struct NumberOnScreen {
+    const char* name;
+    Screen screen;
+    std::function<void(int digit)> enter;
+    void (*run)();
+    std::function<void()> leave;
+    int rowEnd = windowWidth;  // where the line's room ends: what stands right of it is no label
+};
+
+// The frame a screen shows, on its second frame: the first may come after
+// another screen's (an offer watches its flight first).
+std::vector<Uint8> frameOf(const NumberOnScreen& shown, int digit)
+{
+    std::vector<Uint8> frame;
+    {
+        ScreenScript script({{shown.screen, [] {}}, {shown.screen, [&] {
+                                                         frame = framePixels();
+                                                         shown.leave();
+                                                     }}});
+        shown.enter(digit);
+        shown.run();
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return frame;
+}
+
+// Where the label's ink lies beside its number's. The screen is drawn with
+// the number's digit 5 and with 8, digits of one width, so that nothing
+// else moves: the pixels that differ are the number's, and the ink in their
+// rows beyond them is the label's.
+struct Beside {
+    int numberWidth = 0;  // of the pixels that differ
+    int inkLeft = 0;      // the label's pixels left of the number
+    int inkRight = 0;     // and right of it
+};
+
+Beside labelBesideNumber(const NumberOnScreen& shown)
+{
+    const std::vector<Uint8> five = frameOf(shown, 5);
+    const std::vector<Uint8> eight = frameOf(shown, 8);
+    const auto at = [](int x, int y) {
+        return static_cast<std::size_t>((y * windowWidth + x) * 3);
+    };
+    SDL_Rect number{windowWidth, windowHeight, 0, 0};
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < windowHeight; ++y) {
+        for (int x = 0; x < windowWidth; ++x) {
+            const std::size_t i = at(x, y);
+            if (five[i] != eight[i] || five[i + 1] != eight[i + 1] || five[i + 2] != eight[i + 2]) {
+                number.x = std::min(number.x, x);
+                number.y = std::min(number.y, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    Beside beside;
+    if (right < 0) {
+        return beside;
+    }
+    beside.numberWidth = right - number.x + 1;
+    // Columns a digit's ink may keep the same in both, at its edges.
+    const int slack = beside.numberWidth / 3;
+    const Rgb background = rgbOf(clearColour);
+    for (int y = number.y; y <= bottom; ++y) {
+        for (int x = 0; x < shown.rowEnd; ++x) {
+            const std::size_t i = at(x, y);
+            const bool ink = !(Rgb{five[i], five[i + 1], five[i + 2]} == background);
+            beside.inkLeft += ink && x < number.x - slack;
+            beside.inkRight += ink && x > right + slack;
+        }
+    }
+    return beside;
+}
+
+Replay flightScoring(int score)
+{
+    Replay replay = goldenReplay("daily-2025-06-21.replay");
+    replay.score = score;
+    return replay;
+}
+
+void enterGameOver()
+{
+    setSceneFlags({true, false, false, true, true});
+}
+
+std::vector<NumberOnScreen> numbersWithLabels()
+{
+    const auto leaveGameOver = [] { gameOverActive = false; };
+    return {
+        {"the score", Screen::gameOver,
+         [](int digit) {
+             enterGameOver();
+             world.score = digit;
+             highScore = 9;
+         },
+         runGameOverScreen, leaveGameOver},
+        {"the best score", Screen::gameOver,
+         [](int digit) {
+             enterGameOver();
+             highScore = digit;
+         },
+         runGameOverScreen, leaveGameOver},
+        {"today's best", Screen::gameOver,
+         [](int digit) {
+             enterGameOver();
+             highScore = 9;
+             forgetSavedFiles();
+             std::filesystem::remove_all(std::string(std::getenv("XDG_DATA_HOME")) +
+                                         "/pivra-lusko");
+             dailyCourse = true;
+             lastFlight = flightScoring(digit);
+             saveFlightReplays();
+         },
+         runGameOverScreen, leaveGameOver},
+        {"the shared flight's score in a race", Screen::gameOver,
+         [](int digit) {
+             enterGameOver();
+             highScore = 9;
+             sharedFlight = flightScoring(digit);
+         },
+         runGameOverScreen, leaveGameOver},
+        {"the shared flight's score on its offer", Screen::flightOffer,
+         [](int digit) {
+             offeredFlight = OfferedFlight{flightScoring(digit), ""};
+         },
+         runSharedFlightScreen, [] { offeredFlight = OfferedFlight{}; },
+         sharedFactsX + sharedFactsWidth},  // the character's picture stands beside
+    };
+}
+
+// A number stands where its label's reading ends: right of it in English,
+// left of it in Arabic, read from the right.
+TEST_F(LanguagesTest, ANumberStandsOnTheReadingSideOfItsLabel)
+{
+    for (const char* code : {"en", "ar"}) {
+        const bool fromTheRight = std::string(code) == "ar";
+        for (const NumberOnScreen& shown : numbersWithLabels()) {
+            speak(*languageOfCode(code));
+            const Beside beside = labelBesideNumber(shown);
+            const std::string where = std::string(code) + ", " + shown.name;
+            ASSERT_GT(beside.numberWidth, 0) << where << ": no number";
+            ASSERT_LT(beside.numberWidth, 60) << where << ": more than the number moved";
+            const int readingSide = fromTheRight ? beside.inkRight : beside.inkLeft;
+            const int otherSide = fromTheRight ? beside.inkLeft : beside.inkRight;
+            EXPECT_GT(readingSide, 100) << where << ": the label before the number";
+            EXPECT_EQ(otherSide, 0) << where << ": nothing of the label after the number";
+        }
+    }
+    forgetSavedFiles();  // today's best, learnt here
 }
 
 }  // namespace
