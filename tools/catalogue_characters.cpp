@@ -1,16 +1,32 @@
 // Writes the characters a script's face draws in the game's texts, for the
 // face to be cut down to them:
 //     catalogue-characters arabic|cjk OUTPUT FILE...
-// Each line of each file is cut into runs as the game cuts its texts
-// (core/text_runs.h), and the runs of that script are written out, the
-// spaces and marks that go with them included. Of a catalogue (.po), only
-// the texts the game or its page draws count: those of the desktop entry
-// and the software centres are shown by the desktop, in its own faces.
+// Each line of each file (of a catalogue, each quoted text) is cut into runs
+// as the game cuts its texts (core/text_runs.h), and the runs of that script
+// are written out, the spaces and marks that go with them included. Of a
+// catalogue (.po), only the texts the game or its page draws count: those of
+// the desktop entry and the software centres are shown by the desktop, in
+// its own faces.
 #include "core/text_runs.h"
 
 #include <fstream>
 #include <iostream>
 #include <string>
+
+namespace {
+
+// The text between a catalogue line's quotes, cut into runs as the game cuts
+// it: the keyword before the quotes would make a right-to-left text's line
+// read left to right, and move its marks into other runs.
+std::string quoted(const std::string& line)
+{
+    const std::size_t first = line.find('"');
+    const std::size_t last = line.rfind('"');
+    return first == std::string::npos || last == first ? std::string()
+                                                       : line.substr(first + 1, last - first - 1);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -43,7 +59,7 @@ int main(int argc, char* argv[])
             if (!drawn) {
                 continue;
             }
-            for (const TextRun& run : textRuns(line)) {
+            for (const TextRun& run : textRuns(catalogue ? quoted(line) : line)) {
                 if (run.script == script) {
                     out << run.text << "\n";
                 }

@@ -20,6 +20,11 @@ bool within(char32_t code, char32_t first, char32_t last)
     return code >= first && code <= last;
 }
 
+bool isDigit(char32_t code)
+{
+    return within(code, '0', '9');
+}
+
 Kind kindOf(char32_t code)
 {
     if (within(code, 0x0600, 0x06ff) || within(code, 0x0750, 0x077f) ||
@@ -32,7 +37,7 @@ Kind kindOf(char32_t code)
         within(code, 0xff00, 0xffef)) {
         return Kind::cjk;
     }
-    if (within(code, '0', '9')) {
+    if (isDigit(code)) {
         return Kind::number;
     }
     // ASCII's spaces and marks, Latin-1's (« » ·) and the general
@@ -62,7 +67,15 @@ std::vector<Character> decode(std::string_view text)
         characters.push_back({i, size, code, kindOf(code)});
         i += size;
     }
-    // A percent sign against a number belongs to it ("60%", "%60").
+    // A decimal separator between two digits belongs to the number ("1.5",
+    // "1,5"), which then reads left to right as one, in any line.
+    for (std::size_t k = 1; k + 1 < characters.size(); ++k) {
+        const bool separator = characters[k].code == '.' || characters[k].code == ',';
+        if (separator && isDigit(characters[k - 1].code) && isDigit(characters[k + 1].code)) {
+            characters[k].kind = Kind::number;
+        }
+    }
+    // So does a percent sign against a number ("60%", "%60").
     for (std::size_t k = 0; k < characters.size(); ++k) {
         const bool nextToNumber =
             (k > 0 && characters[k - 1].kind == Kind::number) ||
@@ -149,8 +162,9 @@ Script scriptOf(Kind kind)
 // a neutral that reads right to left the Arabic face (mirrored as Arabic
 // mirrors it), else the face of the letter before it at the same level, or
 // after it, so that a space inside a Japanese phrase is drawn by its face.
+// Last, a character that face lacks goes to the designed face.
 std::vector<Script> scriptsOf(const std::vector<Character>& characters,
-                              const std::vector<int>& levels)
+                              const std::vector<int>& levels, const FaceHas& faceHas)
 {
     const std::size_t count = characters.size();
     std::vector<Script> scripts(count, Script::latin);
@@ -183,6 +197,11 @@ std::vector<Script> scriptsOf(const std::vector<Character>& characters,
             }
         }
     }
+    for (std::size_t i = 0; i < count && faceHas; ++i) {
+        if (scripts[i] != Script::latin && !faceHas(scripts[i], characters[i].code)) {
+            scripts[i] = Script::latin;
+        }
+    }
     return scripts;
 }
 
@@ -207,11 +226,11 @@ bool readsRightToLeft(std::string_view utf8)
     return paragraphIsRightToLeft(decode(utf8));
 }
 
-std::vector<TextRun> textRuns(std::string_view utf8)
+std::vector<TextRun> textRuns(std::string_view utf8, const FaceHas& faceHas)
 {
     const std::vector<Character> characters = decode(utf8);
     const std::vector<int> levels = levelsOf(characters, paragraphIsRightToLeft(characters));
-    const std::vector<Script> scripts = scriptsOf(characters, levels);
+    const std::vector<Script> scripts = scriptsOf(characters, levels, faceHas);
     std::vector<LevelRun> runs;
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const std::string_view bytes = utf8.substr(characters[i].at, characters[i].size);

@@ -83,13 +83,30 @@ int pointSizeOf(TTF_Font* font)
     return found == pointSizes.end() ? 0 : found->second;
 }
 
+// Whether the face that draws a script's runs has a character. A script
+// face that does not open is taken to have them all, so that its runs
+// still find no face and the text is not drawn, as without the check.
+bool scriptFaceHas(Script script, char32_t code)
+{
+    if (script == Script::latin) {
+        return true;
+    }
+    const ScriptFace& face = scriptFace(script);
+    return !face.font || TTF_GlyphIsProvided32(face.font, code) != 0;
+}
+
+// A line's runs, each in a face that has its characters.
+std::vector<TextRun> runsOf(std::string_view line)
+{
+    return textRuns(line, scriptFaceHas);
+}
+
 struct ShapedRun {
     TTF_Font* face;
     const TextRun* run;
 };
 
-// Each run with the face that draws it, set to the run's direction and
-// script; empty when a run has no face.
+// Each run with the face that draws it; empty when a run has no face.
 std::vector<ShapedRun> shape(TTF_Font* font, const std::vector<TextRun>& runs)
 {
     std::vector<ShapedRun> shaped;
@@ -98,19 +115,34 @@ std::vector<ShapedRun> shape(TTF_Font* font, const std::vector<TextRun>& runs)
         if (!face) {
             return {};
         }
-        if (face != font) {
-            TTF_SetFontDirection(face, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-            TTF_SetFontScriptName(face, scriptName(run.script));
-        }
         shaped.push_back({face, &run});
     }
     return shaped;
 }
 
+// Sets the run's face to the run's direction and a script face to its
+// script, just before the run is measured or drawn: the designed font draws
+// a mark that another face lacks in that mark's direction (a bracket in a
+// right-to-left run is mirrored), and so can serve two directions in a line.
+void aim(const ShapedRun& s)
+{
+    TTF_SetFontDirection(s.face, s.run->rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    if (s.run->script != Script::latin) {
+        TTF_SetFontScriptName(s.face, scriptName(s.run->script));
+    }
+}
+
+// The designed font set back to left to right after a line, as every other
+// text drawn in it reads.
+void straighten(TTF_Font* font)
+{
+    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+}
+
 // The width of a line as drawn, or -1 when it cannot be measured.
 int lineWidth(TTF_Font* font, std::string_view line)
 {
-    const std::vector<TextRun> runs = textRuns(line);
+    const std::vector<TextRun> runs = runsOf(line);
     int width = 0;
     const std::vector<ShapedRun> shaped = shape(font, runs);
     if (shaped.size() != runs.size()) {
@@ -119,7 +151,10 @@ int lineWidth(TTF_Font* font, std::string_view line)
     for (const ShapedRun& s : shaped) {
         int w = 0;
         int h = 0;
-        if (TTF_SizeUTF8(s.face, s.run->text.c_str(), &w, &h) != 0) {
+        aim(s);
+        const bool measured = TTF_SizeUTF8(s.face, s.run->text.c_str(), &w, &h) == 0;
+        straighten(font);
+        if (!measured) {
             return -1;
         }
         width += w;
@@ -139,7 +174,7 @@ bool sizeIsSane(int width, int height)
 // One line: its runs drawn side by side on the font's own baseline.
 SDL_Surface* renderLine(TTF_Font* font, std::string_view line, SDL_Color colour)
 {
-    const std::vector<TextRun> runs = textRuns(line);
+    const std::vector<TextRun> runs = runsOf(line);
     if (runs.size() == 1 && runs.front().script == Script::latin && !runs.front().rightToLeft) {
         return TTF_RenderUTF8_Blended(font, runs.front().text.c_str(), colour);
     }
@@ -154,7 +189,9 @@ SDL_Surface* renderLine(TTF_Font* font, std::string_view line, SDL_Color colour)
     std::vector<SDL_Surface*> pieces;
     int width = 0;
     for (const ShapedRun& s : shaped) {
+        aim(s);
         SDL_Surface* piece = TTF_RenderUTF8_Blended(s.face, s.run->text.c_str(), colour);
+        straighten(font);
         pieces.push_back(piece);
         width += piece ? piece->w : 0;
         descent = std::max(descent, -TTF_FontDescent(s.face));
@@ -181,7 +218,7 @@ SDL_Surface* renderLine(TTF_Font* font, std::string_view line, SDL_Color colour)
 // own measures; -1 when it cannot be measured.
 int lineDepth(TTF_Font* font, std::string_view line)
 {
-    const std::vector<TextRun> runs = textRuns(line);
+    const std::vector<TextRun> runs = runsOf(line);
     const std::vector<ShapedRun> shaped = shape(font, runs);
     if (shaped.size() != runs.size()) {
         return -1;

@@ -1,10 +1,10 @@
 // Texts in every language the game speaks, drawn onto surfaces. A line is
 // cut into runs (core/text_runs.h); each run is drawn in the face of its
 // script at the size of the font asked for (the designed face for Latin
-// and Cyrillic, a face of Debian's for Arabic, Japanese or Chinese), shaped
-// by HarfBuzz in its own direction, and the runs stand side by side on one
-// baseline. A text wider than its place is drawn smaller, or broken into
-// lines where it may break.
+// and Cyrillic, a face of Debian's for Arabic, Japanese or Chinese; a mark
+// that face lacks in the designed face), shaped by HarfBuzz in its own
+// direction, and the runs stand side by side on one baseline. A text wider
+// than its place is drawn smaller, or broken into lines where it may break.
 #pragma once
 
 #include "core/flight_world.h"

@@ -69,20 +69,19 @@ std::string nextLanguage(const std::string& code)
 
 std::string oneSwitchLabel()
 {
-    // TRANSLATORS: one switch: the whole game played with a single key or button.
+    // TRANSLATORS: one switch: the whole game played with a single switch,
+    // its focus moving from place to place by itself (scanning). Name the
+    // mode as your platform's accessibility settings name switch access.
     return oneSwitch ? tr("One switch: on") : tr("One switch: off");
 }
 
-// "1 s", "1.5 s", "2.5 s"
+// "1 s", "1.5 s", "2.5 s", with the language's decimal separator.
 std::string paceLabel()
 {
-    const int tenths = switchPaceMillis / 100;
-    std::string seconds = intToText(tenths / 10);
-    if (tenths % 10 != 0) {
-        seconds += "." + intToText(tenths % 10);
-    }
-    // TRANSLATORS: how long the one switch's focus rests on each place, in seconds.
-    return fillIn(tr("Switch pace: {} s"), {seconds});
+    // TRANSLATORS: how long the one switch's focus rests on each place before
+    // it moves on, in seconds: the scanning interval (scan time) of switch
+    // access, named as your platform's accessibility settings name it.
+    return fillIn(tr("Switch pace: {} s"), {tenthsToText(switchPaceMillis / 100)});
 }
 
 TextItem rowButton(std::string text, int row, SDL_Color colour)

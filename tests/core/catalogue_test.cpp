@@ -191,4 +191,60 @@ TEST(Catalogue, EveryCatalogueTranslatesEveryText)
     }
 }
 
+// The English texts a template holds, each as the game asks for it: the
+// quoted pieces after each "msgid" joined, their escapes undone.
+std::vector<std::string> templateTexts(const std::string& pot)
+{
+    std::vector<std::string> texts;
+    std::istringstream lines(pot);
+    bool inText = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("msgid \"", 0) == 0) {
+            texts.emplace_back();
+            inText = true;
+        } else if (line.empty() || line[0] != '"') {
+            inText = false;
+        }
+        if (!inText) {
+            continue;
+        }
+        const std::size_t first = line.find('"');
+        for (std::size_t i = first + 1; i + 1 < line.size(); ++i) {
+            const bool escape = line[i] == '\\' && i + 2 < line.size();
+            const char c = escape ? line[++i] : line[i];
+            texts.back() += escape && c == 'n' ? '\n' : c;
+        }
+    }
+    return texts;
+}
+
+// Where a language puts a space between a number and its percent sign, the
+// space is a no-break one, so that "Loading… 45 %" never ends a line with
+// its number; no ordinary space stands beside a % that has a number, or the
+// place of one, on its other side.
+TEST(Catalogue, NoCatalogueLetsALineBreakBetweenANumberAndItsPercentSign)
+{
+    const auto isNumberEnd = [](char c) { return (c >= '0' && c <= '9') || c == '{' || c == '}'; };
+    std::size_t signs = 0;
+    for (const Language& language : translatedLanguages) {
+        const std::string path =
+            std::string(PIVRA_LOCALE_DIR "/") + language.code + "/LC_MESSAGES/pivra-lusko.mo";
+        const Catalogue catalogue = Catalogue::fromMo(fileText(path));
+        for (const std::string& english :
+             templateTexts(fileText(PIVRA_SOURCE_DIR "/po/pivra-lusko.pot"))) {
+            const std::string text = catalogue.translate(english.c_str());
+            for (std::size_t at = text.find('%'); at != std::string::npos;
+                 at = text.find('%', at + 1)) {
+                ++signs;
+                const bool spaceBefore =
+                    at >= 2 && text[at - 1] == ' ' && isNumberEnd(text[at - 2]);
+                const bool spaceAfter =
+                    at + 2 < text.size() && text[at + 1] == ' ' && isNumberEnd(text[at + 2]);
+                EXPECT_FALSE(spaceBefore || spaceAfter) << language.code << ": " << text;
+            }
+        }
+    }
+    EXPECT_GT(signs, std::size(translatedLanguages)) << "percent signs found";
+}
+
 }  // namespace

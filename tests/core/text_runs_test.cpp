@@ -4,16 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
 // The runs as one string, "|" between them, a right-to-left run in <>.
-std::string drawnOrder(const std::string& text)
+std::string drawnOrder(const std::string& text, const FaceHas& faceHas = nullptr)
 {
     std::string shown;
-    for (const TextRun& run : textRuns(text)) {
+    for (const TextRun& run : textRuns(text, faceHas)) {
         const char* face = run.script == Script::arabic ? "a:"
                            : run.script == Script::cjk  ? "c:"
                                                         : "";
@@ -56,6 +57,70 @@ TEST(TextRuns, EachRunHasOneFaceAndOneDirectionInTheOrderDrawn)
     }
     EXPECT_TRUE(readsRightToLeft("  النتيجة"));
     EXPECT_FALSE(readsRightToLeft("12 Deutsch العربية"));
+}
+
+// A number with a decimal part is one run read left to right, whatever its
+// separator and whatever the line's direction; a mark after a number that
+// separates nothing stays the line's.
+TEST(TextRuns, ANumberWithADecimalPartIsOneLeftToRightRun)
+{
+    struct Case {
+        const char* text;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {"المدة: 1.5 ث", "<a: ث>|1.5|<a:المدة: >"},
+        {"المدة: 1,5 ث", "<a: ث>|1,5|<a:المدة: >"},
+        {"2.5 ث", "<a: ث>|2.5"},
+        {"بسرعة 12.5%", "12.5%|<a:بسرعة >"},
+        {"بسرعة 100 %", "<a: %>|100|<a:بسرعة >"},
+        {"رحلة 3 من 12", "12|<a: من >|3|<a:رحلة >"},
+        {"الجولة 3.", "<a:.>|3|<a:الجولة >"},
+        {"Pace: 1.5 s", "Pace: 1.5 s"},
+        {"Intervalle : 1,5 s", "Intervalle : 1,5 s"},
+        {"スキャン間隔：1.5秒", "c:スキャン間隔：|1.5|c:秒"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(drawnOrder(c.text), c.drawn) << c.text;
+    }
+}
+
+// The characters of a text, sorted: what its runs must hold between them.
+std::u32string sortedCharacters(const std::string& text)
+{
+    std::u32string codes = codePointsOf(text);
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+// A mark that a script's face lacks is drawn by the designed face where it
+// stands, in its run's direction; every character of the text is in a run.
+TEST(TextRuns, AMarkAFaceLacksIsDrawnByTheDesignedFace)
+{
+    // As the Arabic face is: no percent sign and no brackets.
+    const FaceHas faceHas = [](Script script, char32_t code) {
+        return script != Script::arabic ||
+               std::u32string_view(U"%()").find(code) == std::u32string_view::npos;
+    };
+    struct Case {
+        const char* text;
+        const char* drawn;
+    };
+    const Case cases[] = {
+        {"سرعة اللعبة: 100 %", "<%>|<a: >|100|<a:سرعة اللعبة: >"},
+        {"(بسرعة 60 %)", "<%)>|<a: >|60|<a:بسرعة >|<(>"},
+        {"بسرعة 60%", "60%|<a:بسرعة >"},
+        {"Spieltempo: 100 %", "Spieltempo: 100 %"},
+        {"ゲーム速度：100%", "c:ゲーム速度：|100%"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(drawnOrder(c.text, faceHas), c.drawn) << c.text;
+        std::string held;
+        for (const TextRun& run : textRuns(c.text, faceHas)) {
+            held += run.text;
+        }
+        EXPECT_EQ(sortedCharacters(held), sortedCharacters(c.text)) << c.text;
+    }
 }
 
 TEST(TextRuns, LongTextsBreakAfterSpacesAndBetweenChineseOrJapaneseCharacters)

@@ -101,6 +101,41 @@ TEST_F(TextTest, ANumberInArabicReadsLeftToRightAtTheLinesLeft)
     }
 }
 
+// The marks the Arabic face lacks, a percent sign and brackets, are drawn
+// by the designed face where they stand: at the left end of a line that
+// reads from the right, the opening bracket there mirrored to "(" as it
+// reads right to left. The designed face reads left to right again after.
+TEST_F(TextTest, AMarkTheArabicFaceLacksIsDrawnByTheDesignedFace)
+{
+    const char* english = "Speed (60 %)";
+    SDL_Surface* englishBefore = TTF_RenderUTF8_Blended(fontBar72, english, black);
+    TTF_Font* arabic = faceForScript(fontBar72, Script::arabic);
+    ASSERT_NE(arabic, fontBar72);
+    ASSERT_FALSE(TTF_GlyphIsProvided32(arabic, U'%')) << "the Arabic face has no percent sign";
+    struct Case {
+        const char* text;
+        const char* leftEnd;  // what the designed face draws at the line's left
+    };
+    const Case cases[] = {
+        {"سرعة اللعبة: 100\u00a0%", "%"},
+        {"(بسرعة 60\u00a0%)", "(%"},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* game = renderTextSurface(fontBar72, c.text, black);
+        SDL_Surface* marks = TTF_RenderUTF8_Blended(fontBar72, c.leftEnd, black);
+        ASSERT_TRUE(game && marks) << c.text;
+        ASSERT_GE(game->w, marks->w) << c.text;
+        EXPECT_EQ(pixelsOf(game, {0, 0, marks->w, marks->h}), pixelsOf(marks)) << c.text;
+        SDL_FreeSurface(game);
+        SDL_FreeSurface(marks);
+    }
+    SDL_Surface* englishAfter = TTF_RenderUTF8_Blended(fontBar72, english, black);
+    ASSERT_TRUE(englishBefore && englishAfter);
+    EXPECT_EQ(pixelsOf(englishAfter), pixelsOf(englishBefore));
+    SDL_FreeSurface(englishBefore);
+    SDL_FreeSurface(englishAfter);
+}
+
 // A Japanese sentence too wide for its place is broken between its
 // characters into lines no wider than the place, in the Japanese face.
 TEST_F(TextTest, AJapaneseSentenceBreaksIntoLinesThatFit)
