@@ -134,8 +134,8 @@ void makeGameOverScreen(GameOverScreen& screen, std::vector<TextItem>& buttons)
     buttons[exitButton] = makeTextItem(
         fontBar72, tr("Exit"), textColour, 0, 0,
         {roomToRightEdge(gameOverExitAt.x), false, roomToBottomEdge(gameOverExitAt.y)});
-    // TRANSLATORS: a button that goes back to the main menu.
     buttons[menuButton] =
+        // TRANSLATORS: a button that goes back to the main menu.
         makeTextItem(fontBar72, tr("Menu"), textColour, 0, 0,
                      {gameOverMenuWidth, false, roomToBottomEdge(gameOverMenuAt.y)});
     screen.scoreLabel =
