@@ -1,6 +1,6 @@
 #include "bare_scenes.h"
 
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "screens/layout.h"
 

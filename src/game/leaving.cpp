@@ -1,10 +1,10 @@
 #include "game/leaving.h"
 
 #include "core/catalogue.h"
-#include "core/game_state.h"
 #include "platform/assets.h"
 #include "platform/frames.h"
 #include "platform/page.h"
+#include "platform/sdl_state.h"
 #include "shell/shutdown.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/assets.h"
 
 #include "core/asset_files.h"
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "platform/text.h"
 
 #include <cstdint>

@@ -34,7 +34,7 @@ struct Flight {
     // A flight at take-off: `flying` as it stands, on its tape, drawn in the
     // character whose frame is `frame`.
     Flight(FlightWorld& flying, FlightTape flightTape, SDL_Rect frame)
-        : world(flying), before(flying), tape(std::move(flightTape)), source(frame)
+        : world(flying), run(runnerOf(std::move(flightTape), flying)), source(frame)
     {
     }
 
@@ -42,9 +42,9 @@ struct Flight {
     // of its own for a replay watched, so that watching one leaves the
     // player's as it was.
     FlightWorld& world;
-    // The world before the last step: a frame is drawn between it and `world`.
-    FlightWorld before;
-    FlightTape tape;
+    // Its tape, and the world before the last step: a frame is drawn
+    // between that and `world`.
+    FlightRunner run;
     SDL_Rect source{};           // the character's frame on the sprite sheet
     std::optional<Ghost> ghost;  // a recorded flight raced beside the player's
     // A replay watched: a key, click, tap or pad button stops it (`stopped`),

@@ -1,6 +1,6 @@
 #include "screens/buttons.h"
 
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "screens/layout.h"
 
 #include <utility>

@@ -1,11 +1,11 @@
 #include "screens/game_over_screen.h"
 
 #include "core/catalogue.h"
-#include "core/game_state.h"
 #include "core/text_runs.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/frames.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "play/replays.h"
 #include "screens/buttons.h"

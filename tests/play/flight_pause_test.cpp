@@ -1,5 +1,5 @@
-#include "core/game_state.h"
 #include "platform/audio.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "support/headless.h"
 #include "support/held_flap_timers.h"
