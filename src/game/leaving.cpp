@@ -15,9 +15,9 @@ constexpr int endedHintY = 260;
 // Returns the texture, to be kept until the frame is shown.
 TextureHandle drawCentred(TTF_Font* font, const char* text, SDL_Color colour, int y)
 {
-    TextureHandle texture{renderTextTexture(font, text, colour, {centredTextWidth, true})};
-    const SDL_Rect rect{(windowWidth - lastTextureWidth) / 2, y, lastTextureWidth,
-                        lastTextureHeight};
+    const MadeTexture made = makeTextTexture(font, text, colour, {centredTextWidth, true});
+    TextureHandle texture{made.texture};
+    const SDL_Rect rect{(windowWidth - made.width) / 2, y, made.width, made.height};
     SDL_RenderCopy(renderer, texture.get(), nullptr, &rect);
     noteTextDrawn(texture.get(), rect);
     return texture;

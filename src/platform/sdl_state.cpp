@@ -32,8 +32,6 @@ const SDL_Rect char1IconRect = characters[0].iconRect;
 const SDL_Rect char2IconRect = characters[1].iconRect;
 SDL_Rect selectionMarkerRect = startMarkerRect;
 
-SDL_Rect lastTextureInk{};
-
 SDL_Event event;
 
 void resetGameState()
@@ -41,6 +39,5 @@ void resetGameState()
     resetCoreState();
     playerSourceRect = startSourceRect;
     selectionMarkerRect = startMarkerRect;
-    lastTextureInk = SDL_Rect{};
     event = SDL_Event{};
 }

@@ -59,10 +59,6 @@ extern const SDL_Rect char1IconRect;  // also the icon's click area
 extern const SDL_Rect char2IconRect;
 extern SDL_Rect selectionMarkerRect;  // black square on the chosen icon
 
-// The part of the text made last that is not transparent, in its own
-// pixels: where its letters stand within its rect. 0 x 0 for an image.
-extern SDL_Rect lastTextureInk;
-
 // The one event buffer every screen polls into
 extern SDL_Event event;
 

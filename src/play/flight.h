@@ -2,7 +2,10 @@
 // from take-off on the start ledge to the crash, or a replay watched. Both
 // run the same frame loop over the same step (core/flight_tape.h); what
 // differs is the world they step, the tape that gives the rises, and what
-// a press does.
+// a press does. Each step of a frame has a file of its own:
+// flight_input.cpp takes the events, flight_loop.cpp runs the frames and
+// the steps, flight_drawing.cpp draws, and flight.cpp starts a flight and
+// keeps what is left of it.
 #pragma once
 
 #include "core/flight_tape.h"

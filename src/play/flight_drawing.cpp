@@ -95,9 +95,10 @@ void drawGhost(const Ghost& ghost, double stepProgress)
 void makeText(FlightText& text, TTF_Font* font, const char* words, SDL_Color colour,
               TextFit fit = {})
 {
-    text.texture.reset(renderTextTexture(font, words, colour, fit));
-    text.place.w = lastTextureWidth;
-    text.place.h = lastTextureHeight;
+    const MadeTexture made = makeTextTexture(font, words, colour, fit);
+    text.texture.reset(made.texture);
+    text.place.w = made.width;
+    text.place.h = made.height;
 }
 
 void drawText(const FlightText& text)

@@ -224,9 +224,10 @@ void refreshNumber(TextItem& number, int value)
         return;
     }
     number.text = std::move(text);
-    number.texture.reset(renderTextTexture(number.font, number.text.c_str(), textColour));
-    number.rect.w = lastTextureWidth;
-    number.rect.h = lastTextureHeight;
+    const MadeTexture made = makeTextTexture(number.font, number.text.c_str(), textColour);
+    number.texture.reset(made.texture);
+    number.rect.w = made.width;
+    number.rect.h = made.height;
 }
 
 // The hint lights up as a button does while one switch's focus is on it.

@@ -115,8 +115,9 @@ void makeMainMenu(MainMenu& menu, std::vector<TextItem>& buttons)
     // TRANSLATORS: a button that closes the game.
     buttons.push_back(makeTextItem(fontBar50, tr("Exit"), textColour, menuExitAt.x, menuExitAt.y,
                                    {roomToRightEdge(menuExitAt.x)}));
-    menu.logo.reset(loadBmpTexture(char1PortraitImage.path));
-    menu.logoRect = SDL_Rect{menuLogoAt.x, menuLogoAt.y, lastTextureWidth, lastTextureHeight};
+    const MadeTexture logo = makeBmpTexture(char1PortraitImage.path);
+    menu.logo.reset(logo.texture);
+    menu.logoRect = SDL_Rect{menuLogoAt.x, menuLogoAt.y, logo.width, logo.height};
 }
 
 void drawMainMenu(const MainMenu& menu, const std::vector<TextItem>& buttons)

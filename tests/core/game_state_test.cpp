@@ -115,11 +115,6 @@ std::vector<StateVariable> everyStateVariable()
         intVariable("highScore", highScore, startHighScore),
         intVariable("lastTextureWidth", lastTextureWidth, startLastTextureWidth),
         intVariable("lastTextureHeight", lastTextureHeight, startLastTextureHeight),
-        {"lastTextureInk",
-         [] {
-             lastTextureInk = SDL_Rect{1, 2, 3, 4};
-         },
-         [] { return SDL_RectEmpty(&lastTextureInk) && lastTextureInk.x == 0; }},
         boolVariable("running", running, startRunning),
         boolVariable("gameOverActive", gameOverActive, startGameOverActive),
         boolVariable("menuDone", menuDone, startMenuDone),
