@@ -8,9 +8,9 @@
 #include "bare_scenes.h"
 #include "shell/shutdown.h"
 
-#include "core/game_state.h"
 #include "platform/assets.h"
 #include "platform/frames.h"
+#include "platform/sdl_state.h"
 #include "platform/video.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "bare_scenes.h"
 
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "screens/layout.h"
 
@@ -22,8 +22,8 @@ BareCopy wholeCopy(SDL_Texture* texture, const SDL_Rect& destination)
 BareCopy textCopy(BareScene& scene, TTF_Font* font, const char* text, SDL_Color colour, int x,
                   int y)
 {
-    SDL_Texture* texture = keep(scene, renderTextTexture(font, text, colour));
-    return wholeCopy(texture, SDL_Rect{x, y, lastTextureWidth, lastTextureHeight});
+    const MadeTexture made = makeTextTexture(font, text, colour);
+    return wholeCopy(keep(scene, made.texture), SDL_Rect{x, y, made.width, made.height});
 }
 
 BareCopy centredTextCopy(BareScene& scene, TTF_Font* font, const char* text, SDL_Color colour,
@@ -37,8 +37,8 @@ BareCopy centredTextCopy(BareScene& scene, TTF_Font* font, const char* text, SDL
 // An image at its own size, its top-left corner at a point.
 BareCopy imageCopy(BareScene& scene, const char* path, SDL_Point at)
 {
-    SDL_Texture* texture = keep(scene, loadBmpTexture(path));
-    return wholeCopy(texture, SDL_Rect{at.x, at.y, lastTextureWidth, lastTextureHeight});
+    const MadeTexture made = makeBmpTexture(path);
+    return wholeCopy(keep(scene, made.texture), SDL_Rect{at.x, at.y, made.width, made.height});
 }
 
 // An image stretched into a rect.

@@ -9,9 +9,9 @@
 #include "shell/shutdown.h"
 #include "start_ups.h"
 
-#include "core/game_state.h"
 #include "core/step_clock.h"
 #include "platform/frames.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "screens/game_over_screen.h"
 #include "screens/main_menu.h"

@@ -18,9 +18,9 @@
 // after the present; here the same pacing arithmetic runs in the frame
 // observer instead, so that the moment of the present can be read first.
 #include "core/frame_pacing.h"
-#include "core/game_state.h"
 #include "headless_start.h"
 #include "platform/frames.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "shell/shutdown.h"
 

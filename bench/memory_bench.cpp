@@ -4,10 +4,10 @@
 // button makes all three, so a texture or a surface that is not released
 // shows here as growth. Headless, like the frame benchmarks; run from the
 // build directory.
-#include "core/game_state.h"
 #include "headless_start.h"
 #include "platform/assets.h"
 #include "platform/frames.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "screens/main_menu.h"
 #include "shell/shutdown.h"

@@ -11,9 +11,9 @@
 #include "ratio_report.h"
 
 #include "core/flight_tape.h"
-#include "core/game_state.h"
 #include "core/replay.h"
 #include "platform/frames.h"
+#include "platform/sdl_state.h"
 #include "play/autopilot.h"
 #include "play/flight.h"
 #include "shell/shutdown.h"
@@ -91,7 +91,7 @@ Replay longFlight()
         steerTowardNextGap();
         updateFlightFrame(flight);
     }
-    return *finishTape(flight.tape, world);
+    return *finishTape(flight.run.tape, world);
 }
 
 // The longest flight a replay may claim, with its score and end as the

@@ -9,9 +9,9 @@
 #include "shell/shutdown.h"
 #include "start_ups.h"
 
-#include "core/game_state.h"
 #include "platform/audio.h"
 #include "platform/frames.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 
 #include <benchmark/benchmark.h>

@@ -6,8 +6,8 @@
 // images and the logo, starts the gamepads, opens the audio and loads every
 // sound and tune, then draws the menu's texts and logo and presents once.
 #include "core/asset_files.h"
-#include "core/game_state.h"
 #include "core/sound_files.h"
+#include "platform/sdl_state.h"
 #include "screens/layout.h"
 
 #include <SDL.h>

@@ -8,9 +8,9 @@
 #include "ratio_report.h"
 #include "shell/shutdown.h"
 
-#include "core/game_state.h"
 #include "core/step_clock.h"
 #include "platform/frames.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 
 #include <benchmark/benchmark.h>

@@ -9,9 +9,9 @@
 #     |
 #   shell     what to save and when, keys on every screen,     (src/shell)
 #     |       the order of shutting down
-#   platform  SDL, files and the browser                       (src/platform)
-#     |
-#   core      game state, facts, pure rules                    (src/core)
+#   platform  SDL, files and the browser, the game state's     (src/platform)
+#     |       variables of SDL's types
+#   core      game state, facts, pure rules, without SDL       (src/core)
 #
 # Each layer is a static library. A layer's headers are reachable only
 # through an include directory of its own, build/layers/<layer>, that holds

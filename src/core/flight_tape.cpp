@@ -14,13 +14,13 @@ FlightTape recordingTape(const FlightWorld& atTakeOff, int character,
 
 int speedOf(const FlightTape& tape)
 {
-    return tape.playback.replay ? tape.playback.replay->speed : tape.recording.replay.speed;
+    return tape.replay ? tape.replay->speed : tape.recording.replay.speed;
 }
 
-FlightTape replayTape(const Replay& replay)
+FlightTape replayTape(Replay replay)
 {
     FlightTape tape;
-    tape.playback.replay = &replay;
+    tape.replay = std::move(replay);
     return tape;
 }
 
@@ -29,23 +29,41 @@ FlightWorld takeOffFrom(const Replay& replay)
     return takeOff(replay.playerX, replay.generatorState);
 }
 
+namespace {
+
+// A step of a world that follows `replay`: it ends at the replay's last step.
+StepEvents followStep(FlightWorld& world, Playback& playback, const Replay& replay)
+{
+    const StepEvents events = stepWorld(world, playStep(playback, replay));
+    if (world.steps >= replay.endStep) {
+        world.over = true;
+    }
+    return events;
+}
+
+}  // namespace
+
 StepEvents stepOnTape(FlightWorld& world, FlightTape& tape, bool playerRises)
 {
     if (world.over) {
         return {};
     }
-    const Replay* const replay = tape.playback.replay;
-    bool rises = playerRises;
-    if (replay) {
-        rises = playStep(tape.playback);
-    } else {
-        recordStep(tape.recording, rises);
+    if (tape.replay) {
+        return followStep(world, tape.playback, *tape.replay);
     }
-    const StepEvents events = stepWorld(world, rises);
-    if (replay && world.steps >= replay->endStep) {
-        world.over = true;
-    }
-    return events;
+    recordStep(tape.recording, playerRises);
+    return stepWorld(world, playerRises);
+}
+
+FlightRunner runnerOf(FlightTape tape, const FlightWorld& atTakeOff)
+{
+    return {std::move(tape), atTakeOff};
+}
+
+StepEvents runStep(FlightRunner& runner, FlightWorld& world, bool playerRises)
+{
+    runner.before = world;
+    return stepOnTape(world, runner.tape, playerRises);
 }
 
 FlightEnd endOf(const FlightWorld& world)
@@ -71,10 +89,11 @@ PlaybackResult playbackResult(const Replay& replay, const FlightWorld& world)
 
 PlaybackResult checkReplay(const Replay& replay)
 {
+    // Its own playback of the caller's replay: a check copies nothing.
     FlightWorld world = takeOffFrom(replay);
-    FlightTape tape = replayTape(replay);
+    Playback playback;
     while (!world.over) {
-        stepOnTape(world, tape, false);
+        followStep(world, playback, replay);
     }
     return playbackResult(replay, world);
 }

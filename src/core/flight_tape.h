@@ -10,11 +10,13 @@
 
 #include <optional>
 
-// A tape follows the replay of its playback when it has one (that replay
-// must outlive the tape), and records the player's rises when not.
+// A tape follows a replay when it holds one, its own copy, made once at
+// take-off, so that a tape can be moved anywhere; it records the player's
+// rises when not.
 struct FlightTape {
-    Playback playback;
-    FlightRecording recording;
+    std::optional<Replay> replay;  // the replay followed
+    Playback playback;             // how far into `replay`
+    FlightRecording recording;     // the player's rises, when no replay is followed
 };
 
 // A player's flight from the world at take-off, flown at a game speed: the
@@ -27,13 +29,29 @@ FlightTape recordingTape(const FlightWorld& atTakeOff, int character,
 int speedOf(const FlightTape& tape);
 
 // A flight that follows `replay`, and its world at take-off.
-FlightTape replayTape(const Replay& replay);
+FlightTape replayTape(Replay replay);
 FlightWorld takeOffFrom(const Replay& replay);
 
 // One step of the world on its tape: the replay's rise, or the player's
 // (`playerRises`, recorded); a replay that has not crashed by its last step
 // ends there, as the flight it recorded did, or out of step.
 StepEvents stepOnTape(FlightWorld& world, FlightTape& tape, bool playerRises);
+
+// What flies a world on a tape: the tape, and where the world stood before
+// the last step, which a frame is drawn from. The player's flight, a replay
+// watched and a ghost each fly their world on a runner of their own. The
+// world stays outside it: the player's is the game state's `world`, which
+// every screen reads by name.
+struct FlightRunner {
+    FlightTape tape;
+    FlightWorld before;
+};
+
+// A runner for a world at take-off (`atTakeOff`, which has not stepped yet).
+FlightRunner runnerOf(FlightTape tape, const FlightWorld& atTakeOff);
+
+// One step of `world` on the runner's tape, after noting where it stood.
+StepEvents runStep(FlightRunner& runner, FlightWorld& world, bool playerRises);
 
 // How a flight ended: by a crash, or otherwise at its last step.
 FlightEnd endOf(const FlightWorld& world);

@@ -1,7 +1,11 @@
 // The game state: every program-wide variable that the rules and the
 // screens share, declared here and defined with its start value in
-// game_state.cpp; resetGameState puts back each one that has a start value
-// below. Screens talk to each other only through the flags at the bottom.
+// game_state.cpp. Those of SDL's own types (the window, the renderer, the
+// textures, the fonts, the colours, the screens' rectangles and the event
+// buffer) are the rest of it, one layer up in platform/sdl_state.h, so that
+// neither this header nor the rules know SDL; resetGameState there puts
+// back each variable of both that has a start value. Screens talk to each
+// other only through the flags at the bottom.
 // The few other program-wide variables belong each to the one module that
 // keeps them, and its header says so: the clock (core/step_clock.h), the
 // frame counts and pacing (platform/frames.h), the live textures
@@ -16,61 +20,20 @@
 // (play/flight.h).
 #pragma once
 
-#include "core/asset_files.h"
 #include "core/assists.h"
-#include "core/characters.h"
 #include "core/flight_world.h"
 #include "core/replay.h"
-
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-// Window and renderer
-extern SDL_Window* window;      // the one game window, any size, the picture scaled into it
-extern SDL_Renderer* renderer;  // every texture is made for it
-// The 640 x 480 picture that every screen draws on; presentFrame scales it
-// into the window. The renderer's target from initVideo to shutDown.
-extern SDL_Texture* canvasTexture;
-
-// Textures loaded at start-up and released by shutDown
-extern SDL_Texture* backgroundTexture;      // the scrolling sky
-extern SDL_Texture* spriteSheetTexture;     // both characters side by side
-extern SDL_Texture* bottomObstacleTexture;  // the obstacle standing below
-extern SDL_Texture* topObstacleTexture;     // the obstacle hanging from above
-extern SDL_Texture* char2IconTexture;       // second character's icon
-extern SDL_Texture* countdown3Texture;
-extern SDL_Texture* countdown2Texture;
-extern SDL_Texture* countdown1Texture;
-extern SDL_Texture* countdownGoTexture;
-extern SDL_Texture* startTexture;  // loaded but never drawn
-
-// Fonts, open until the process ends
-extern TTF_Font* fontTitle72;  // title face, 72 pt
-extern TTF_Font* fontBar72;    // bar face, 72 pt
-extern TTF_Font* fontBar50;    // bar face, 50 pt
-extern TTF_Font* fontBar90;    // bar face, 90 pt
-extern TTF_Font* fontBar30;    // bar face, 30 pt: small labels and buttons
-
-// The opaque white every screen clears to; the renderer's draw colour.
-inline constexpr SDL_Color clearColour{255, 255, 255, 255};
-
-// Text colours. Their alpha is 0, which the text renderer takes as opaque.
-extern const SDL_Color textColour;   // black: text and idle buttons
-extern const SDL_Color hoverColour;  // grey: the button under the mouse
-extern const SDL_Color titleColour;  // dark red: screen titles
-
 // The constants of the flight and its start places are in
 // core/flight_world.h, beside the world they belong to.
-inline constexpr SDL_Rect startSourceRect = startCharacter.frame;
-inline constexpr SDL_Rect startMarkerRect{startCharacter.markerX(), 203, 20, 20};
 
 // Start values of the scores and the flags, as the program starts with them;
-// resetGameState restores them too.
+// resetCoreState restores them too.
 inline constexpr int startHighScore = 0;
 inline constexpr int startLastTextureWidth = 0;
 inline constexpr int startLastTextureHeight = 0;
@@ -96,22 +59,10 @@ inline constexpr bool startSettingsRequested = false;
 // flight; the game-over screen shows its score.
 extern FlightWorld world;
 
-// Rectangles, in window pixels
-extern SDL_Rect playerSourceRect;  // the chosen character's sprite frame
-// The characters' frames and icons, as the character table gives them
-extern const SDL_Rect char1SourceRect;
-extern const SDL_Rect char2SourceRect;
-extern const SDL_Rect char1IconRect;  // also the icon's click area
-extern const SDL_Rect char2IconRect;
-extern SDL_Rect selectionMarkerRect;  // black square on the chosen icon
-
 // Scores and counters
 extern int highScore;          // best score since the program started
 extern int lastTextureWidth;   // size of the image or text behind the
 extern int lastTextureHeight;  // texture made last, in pixels
-// The part of the text made last that is not transparent, in its own
-// pixels: where its letters stand within its rect. 0 x 0 for an image.
-extern SDL_Rect lastTextureInk;
 
 // Flags that steer the scene cycle, each whether its screen is still to
 // show in this pass. Only the ways out of shell/ways_out.h write them, each
@@ -166,9 +117,7 @@ extern std::optional<OfferedFlight> offeredFlight;
 // player's kept flights or bests.
 extern std::optional<Replay> sharedFlight;
 
-// The one event buffer every screen polls into
-extern SDL_Event event;
-
-// Puts every variable that the game changes back to its start value, as if
-// the program had just started. Handles and fonts are left alone.
-void resetGameState();
+// Puts every variable of this header that the game changes back to its
+// start value; resetGameState (platform/sdl_state.h) calls it for these and
+// puts back the rest of the game state too.
+void resetCoreState();

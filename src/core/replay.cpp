@@ -446,10 +446,10 @@ std::optional<Replay> finishRecording(FlightRecording recording, int finalScore,
     return std::move(recording.replay);
 }
 
-bool playStep(Playback& playback)
+bool playStep(Playback& playback, const Replay& replay)
 {
     ++playback.steps;
-    const std::vector<int>& turns = playback.replay->risingTurns;
+    const std::vector<int>& turns = replay.risingTurns;
     if (playback.nextTurn < turns.size() && turns[playback.nextTurn] == playback.steps) {
         playback.rising = !playback.rising;
         ++playback.nextTurn;

@@ -113,13 +113,14 @@ void recordStep(FlightRecording& recording, bool risingNow);
 // the flight was too long to keep.
 std::optional<Replay> finishRecording(FlightRecording recording, int finalScore, FlightEnd end);
 
-// Playing a replay back, one step at a time.
+// Playing a replay back, one step at a time: how far it has come. The
+// replay itself is its owner's (core/flight_tape.h), given to each step.
 struct Playback {
-    const Replay* replay = nullptr;
     int steps = 0;             // steps run so far
     std::size_t nextTurn = 0;  // index in risingTurns of the next turn to come
     bool rising = false;
 };
 
-// Counts one more step and gives `rising` as the recording saw it there.
-bool playStep(Playback& playback);
+// Counts one more step of `replay` and gives `rising` as the recording saw
+// it there.
+bool playStep(Playback& playback, const Replay& replay);

@@ -1,7 +1,7 @@
 #include "game/command_line.h"
 
-#include "core/game_state.h"
 #include "core/languages.h"
+#include "platform/sdl_state.h"
 
 namespace {
 

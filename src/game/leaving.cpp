@@ -1,10 +1,10 @@
 #include "game/leaving.h"
 
 #include "core/catalogue.h"
-#include "core/game_state.h"
 #include "platform/assets.h"
 #include "platform/frames.h"
 #include "platform/page.h"
+#include "platform/sdl_state.h"
 #include "shell/shutdown.h"
 
 namespace {
@@ -15,9 +15,9 @@ constexpr int endedHintY = 260;
 // Returns the texture, to be kept until the frame is shown.
 TextureHandle drawCentred(TTF_Font* font, const char* text, SDL_Color colour, int y)
 {
-    TextureHandle texture{renderTextTexture(font, text, colour, {centredTextWidth, true})};
-    const SDL_Rect rect{(windowWidth - lastTextureWidth) / 2, y, lastTextureWidth,
-                        lastTextureHeight};
+    const MadeTexture made = makeTextTexture(font, text, colour, {centredTextWidth, true});
+    TextureHandle texture{made.texture};
+    const SDL_Rect rect{(windowWidth - made.width) / 2, y, made.width, made.height};
     SDL_RenderCopy(renderer, texture.get(), nullptr, &rect);
     noteTextDrawn(texture.get(), rect);
     return texture;

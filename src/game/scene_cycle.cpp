@@ -1,6 +1,6 @@
 #include "game/scene_cycle.h"
 
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "screens/game_over_screen.h"
 #include "screens/main_menu.h"

@@ -1,7 +1,7 @@
 #include "platform/assets.h"
 
 #include "core/asset_files.h"
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "platform/text.h"
 
 #include <cstdint>
@@ -121,18 +121,22 @@ SDL_Surface* readKeyedBmp(const char* path)
     return image;
 }
 
-// Makes a texture of an image or a text and frees the surface; sets the
-// last size to the surface's. Null stays null, the last size untouched.
-SDL_Texture* textureFromSurface(SDL_Surface* surface)
+// Makes a texture of an image or a text, of the surface's size, and frees
+// the surface; sets the last size to the surface's. Null makes none, 0 x 0,
+// and leaves the last size untouched.
+MadeTexture textureFromSurface(SDL_Surface* surface)
 {
     if (!surface) {
-        return nullptr;
+        return {};
     }
-    SDL_Texture* texture = makeTexture(surface);
-    lastTextureHeight = surface->h;
-    lastTextureWidth = surface->w;
+    MadeTexture made;
+    made.texture = makeTexture(surface);
+    made.width = surface->w;
+    made.height = surface->h;
+    lastTextureHeight = made.height;
+    lastTextureWidth = made.width;
     SDL_FreeSurface(surface);
-    return texture;
+    return made;
 }
 
 }  // namespace
@@ -150,26 +154,38 @@ TTF_Font* openFace(const char* path, int pointSize)
     return TTF_OpenFontRW(stream, 1, pointSize);
 }
 
-SDL_Texture* loadBmpTexture(const char* path)
+MadeTexture makeBmpTexture(const char* path)
 {
     SDL_Surface* image = readKeyedBmp(path);
     if (!image) {
         std::printf("%s", imageMissingMessage);
-        return nullptr;
+        return {};
     }
     return textureFromSurface(image);
 }
 
-SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colour, TextFit fit)
+SDL_Texture* loadBmpTexture(const char* path)
+{
+    return makeBmpTexture(path).texture;
+}
+
+MadeTexture makeTextTexture(TTF_Font* font, const char* text, SDL_Color colour, TextFit fit)
 {
     SDL_Surface* surface = renderTextSurface(font, text, colour, fit);
-    lastTextureInk = inkOf(surface);
+    const SDL_Rect ink = inkOf(surface);
     if (!surface) {
         lastTextureWidth = 0;
         lastTextureHeight = 0;
-        return nullptr;
+        return {};
     }
-    return textureFromSurface(surface);
+    MadeTexture made = textureFromSurface(surface);
+    made.ink = ink;
+    return made;
+}
+
+SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colour, TextFit fit)
+{
+    return makeTextTexture(font, text, colour, fit).texture;
 }
 
 bool loadAssets()

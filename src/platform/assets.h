@@ -9,16 +9,33 @@
 
 #include <memory>
 
+// A texture as it was made, with the size of the image or text behind it,
+// which is also its natural drawing size.
+struct MadeTexture {
+    SDL_Texture* texture = nullptr;  // null when none could be made
+    int width = 0;
+    int height = 0;
+    // The part of a text that is not transparent, in its own pixels: where
+    // its letters stand within its rect. 0 x 0 for an image.
+    SDL_Rect ink{};
+};
+
 // Reads a BMP file into a texture, with cyan (0, 255, 255) transparent.
-// Prints "Image could not be loaded" and returns null when the file is
-// missing, unreadable, or claims a size no image of the game can have.
-// On a read, sets lastTextureWidth and lastTextureHeight to the image's size.
+// Prints "Image could not be loaded" and makes none, 0 x 0, when the file
+// is missing, unreadable, or claims a size no image of the game can have.
+// On a read, also sets lastTextureWidth and lastTextureHeight to the
+// image's size.
+MadeTexture makeBmpTexture(const char* path);
+// The texture alone, as the screens' convention of the last size reads it.
 SDL_Texture* loadBmpTexture(const char* path);
 
 // Renders text in a font and colour into a texture, fitted to its place
-// (platform/text.h), and sets the last size to the text's. With no font,
-// when the text would be larger than any image of the game, or when no text
-// could be rendered, returns null and sets the last size to 0 x 0.
+// (platform/text.h), and sets the last size to the text's too. With no
+// font, when the text would be larger than any image of the game, or when
+// no text could be rendered, makes none, 0 x 0, and sets the last size to
+// 0 x 0.
+MadeTexture makeTextTexture(TTF_Font* font, const char* text, SDL_Color colour, TextFit fit = {});
+// The texture alone, as the screens' convention of the last size reads it.
 SDL_Texture* renderTextTexture(TTF_Font* font, const char* text, SDL_Color colour,
                                TextFit fit = {});
 

@@ -1,8 +1,8 @@
 #include "platform/frames.h"
 
 #include "core/frame_pacing.h"
-#include "core/game_state.h"
 #include "core/step_clock.h"
+#include "platform/sdl_state.h"
 #include "platform/video.h"
 
 #ifdef __EMSCRIPTEN__

@@ -1,6 +1,6 @@
 #include "platform/gamepads.h"
 
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 #include "platform/video.h"
 
-#include "core/game_state.h"
 #include "core/window_scale.h"
+#include "platform/sdl_state.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

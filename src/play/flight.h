@@ -2,7 +2,10 @@
 // from take-off on the start ledge to the crash, or a replay watched. Both
 // run the same frame loop over the same step (core/flight_tape.h); what
 // differs is the world they step, the tape that gives the rises, and what
-// a press does.
+// a press does. Each step of a frame has a file of its own:
+// flight_input.cpp takes the events, flight_loop.cpp runs the frames and
+// the steps, flight_drawing.cpp draws, and flight.cpp starts a flight and
+// keeps what is left of it.
 #pragma once
 
 #include "core/flight_tape.h"
@@ -34,7 +37,7 @@ struct Flight {
     // A flight at take-off: `flying` as it stands, on its tape, drawn in the
     // character whose frame is `frame`.
     Flight(FlightWorld& flying, FlightTape flightTape, SDL_Rect frame)
-        : world(flying), before(flying), tape(std::move(flightTape)), source(frame)
+        : world(flying), run(runnerOf(std::move(flightTape), flying)), source(frame)
     {
     }
 
@@ -42,9 +45,9 @@ struct Flight {
     // of its own for a replay watched, so that watching one leaves the
     // player's as it was.
     FlightWorld& world;
-    // The world before the last step: a frame is drawn between it and `world`.
-    FlightWorld before;
-    FlightTape tape;
+    // Its tape, and the world before the last step: a frame is drawn
+    // between that and `world`.
+    FlightRunner run;
     SDL_Rect source{};           // the character's frame on the sprite sheet
     std::optional<Ghost> ghost;  // a recorded flight raced beside the player's
     // A replay watched: a key, click, tap or pad button stops it (`stopped`),

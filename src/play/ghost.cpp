@@ -1,26 +1,21 @@
 #include "play/ghost.h"
 
-#include "core/characters.h"
+#include "platform/characters.h"
 
 std::optional<Ghost> ghostOf(const Replay* replay)
 {
     if (!replay || !checkReplay(*replay).inStep) {
         return std::nullopt;
     }
-    Ghost ghost;
-    ghost.replay = std::make_unique<const Replay>(*replay);
-    ghost.world = takeOffFrom(*ghost.replay);
-    ghost.before = ghost.world;
-    ghost.tape = replayTape(*ghost.replay);
+    const FlightWorld atTakeOff = takeOffFrom(*replay);
     // The reader takes only the characters' own numbers.
-    ghost.source = characterSavedAs(replay->character)->frame;
-    return ghost;
+    return Ghost{atTakeOff, runnerOf(replayTape(*replay), atTakeOff),
+                 characterSavedAs(replay->character)->frame};
 }
 
 void stepGhost(Ghost& ghost)
 {
-    ghost.before = ghost.world;
-    stepOnTape(ghost.world, ghost.tape, false);
+    runStep(ghost.run, ghost.world, false);
 }
 
 bool ghostShows(const Ghost& ghost, int playerSteps)

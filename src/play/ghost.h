@@ -8,16 +8,11 @@
 
 #include <SDL.h>
 
-#include <memory>
 #include <optional>
 
 struct Ghost {
-    // Its own copy of the replay, where the tape points wherever the ghost
-    // is moved to.
-    std::unique_ptr<const Replay> replay;
     FlightWorld world;
-    FlightWorld before;  // before its last step, to draw it between steps
-    FlightTape tape;
+    FlightRunner run;   // its tape holds its own copy of the replay
     SDL_Rect source{};  // its character's frame on the sprite sheet
 };
 

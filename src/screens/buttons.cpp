@@ -1,16 +1,15 @@
 #include "screens/buttons.h"
 
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "screens/layout.h"
 
 #include <utility>
 
 TextItem makeTextItem(TTF_Font* font, std::string text, SDL_Color colour, int x, int y, TextFit fit)
 {
-    TextureHandle texture(renderTextTexture(font, text.c_str(), colour, fit));
-    // Read right away: the next texture made anywhere overwrites the size.
-    const SDL_Rect rect{x, y, lastTextureWidth, lastTextureHeight};
-    return TextItem{text, font, std::move(texture), rect, colour, fit, lastTextureInk};
+    const MadeTexture made = makeTextTexture(font, text.c_str(), colour, fit);
+    const SDL_Rect rect{x, y, made.width, made.height};
+    return TextItem{text, font, TextureHandle(made.texture), rect, colour, fit, made.ink};
 }
 
 SDL_Rect inkRect(const TextItem& item)

@@ -25,7 +25,7 @@ struct TextItem {
     SDL_Rect rect;
     SDL_Color colour;
     TextFit fit;   // how it fits its place, kept for when it is made again
-    SDL_Rect ink;  // where its letters stand within the rect (lastTextureInk)
+    SDL_Rect ink;  // where its letters stand within the rect (MadeTexture::ink)
 };
 
 // Where the item's letters stand in the window.

@@ -1,11 +1,11 @@
 #include "screens/game_over_screen.h"
 
 #include "core/catalogue.h"
-#include "core/game_state.h"
 #include "core/text_runs.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/frames.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "play/replays.h"
 #include "screens/buttons.h"
@@ -225,9 +225,10 @@ void refreshNumber(TextItem& number, int value)
         return;
     }
     number.text = std::move(text);
-    number.texture.reset(renderTextTexture(number.font, number.text.c_str(), textColour));
-    number.rect.w = lastTextureWidth;
-    number.rect.h = lastTextureHeight;
+    const MadeTexture made = makeTextTexture(number.font, number.text.c_str(), textColour);
+    number.texture.reset(made.texture);
+    number.rect.w = made.width;
+    number.rect.h = made.height;
 }
 
 // The hint lights up as a button does while one switch's focus is on it.

@@ -1,11 +1,11 @@
 #include "screens/main_menu.h"
 
 #include "core/catalogue.h"
-#include "core/characters.h"
-#include "core/game_state.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
+#include "platform/characters.h"
 #include "platform/frames.h"
+#include "platform/sdl_state.h"
 #include "screens/buttons.h"
 #include "screens/layout.h"
 #include "screens/screen_core.h"
@@ -91,8 +91,9 @@ void makeMainMenu(MainMenu& menu, std::vector<TextItem>& buttons)
     // TRANSLATORS: a button that closes the game.
     buttons.push_back(makeTextItem(fontBar50, tr("Exit"), textColour, menuExitAt.x, menuExitAt.y,
                                    {roomToRightEdge(menuExitAt.x)}));
-    menu.logo.reset(loadBmpTexture(char1PortraitImage.path));
-    menu.logoRect = SDL_Rect{menuLogoAt.x, menuLogoAt.y, lastTextureWidth, lastTextureHeight};
+    const MadeTexture logo = makeBmpTexture(char1PortraitImage.path);
+    menu.logo.reset(logo.texture);
+    menu.logoRect = SDL_Rect{menuLogoAt.x, menuLogoAt.y, logo.width, logo.height};
 }
 
 void drawMainMenu(const MainMenu& menu, const std::vector<TextItem>& buttons)

@@ -1,11 +1,11 @@
 #include "screens/options_screen.h"
 
 #include "core/catalogue.h"
-#include "core/characters.h"
-#include "core/game_state.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
+#include "platform/characters.h"
 #include "platform/frames.h"
+#include "platform/sdl_state.h"
 #include "screens/buttons.h"
 #include "screens/layout.h"
 #include "screens/screen_core.h"

@@ -1,7 +1,7 @@
 #include "screens/screen_core.h"
 
-#include "core/game_state.h"
 #include "core/step_clock.h"
+#include "platform/sdl_state.h"
 #include "screens/layout.h"
 #include "shell/common_events.h"
 

@@ -1,10 +1,10 @@
 #include "screens/settings_screen.h"
 
 #include "core/catalogue.h"
-#include "core/game_state.h"
 #include "platform/assets.h"
 #include "platform/audio.h"
 #include "platform/frames.h"
+#include "platform/sdl_state.h"
 #include "screens/buttons.h"
 #include "screens/int_to_text.h"
 #include "screens/layout.h"

@@ -1,8 +1,8 @@
 #include "shell/common_events.h"
 
-#include "core/game_state.h"
 #include "platform/audio.h"
 #include "platform/gamepads.h"
+#include "platform/sdl_state.h"
 #include "platform/video.h"
 #include "shell/saves.h"
 #include "shell/shared_flights.h"

@@ -1,8 +1,8 @@
 #include "shell/saves.h"
 
-#include "core/characters.h"
 #include "core/game_state.h"
 #include "core/saved_text.h"
+#include "platform/characters.h"
 #include "platform/saved_files.h"
 
 #include <pwd.h>

@@ -6,7 +6,7 @@
 // goes on. None is ever written to the player's files.
 #pragma once
 
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "shell/saves.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 // run: what game_state.cpp starts each variable with. No case here changes
 // the game state or resets it, so each sees the start values whether it
 // runs alone, as CTest runs it, or after the others.
-#include "core/game_state.h"
 #include "platform/frames.h"
+#include "platform/sdl_state.h"
 #include "support/start_values.h"
 
 #include <gtest/gtest.h>

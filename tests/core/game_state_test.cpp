@@ -1,4 +1,4 @@
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "support/rects.h"
 #include "support/start_values.h"
 
@@ -115,11 +115,6 @@ std::vector<StateVariable> everyStateVariable()
         intVariable("highScore", highScore, startHighScore),
         intVariable("lastTextureWidth", lastTextureWidth, startLastTextureWidth),
         intVariable("lastTextureHeight", lastTextureHeight, startLastTextureHeight),
-        {"lastTextureInk",
-         [] {
-             lastTextureInk = SDL_Rect{1, 2, 3, 4};
-         },
-         [] { return SDL_RectEmpty(&lastTextureInk) && lastTextureInk.x == 0; }},
         boolVariable("running", running, startRunning),
         boolVariable("gameOverActive", gameOverActive, startGameOverActive),
         boolVariable("menuDone", menuDone, startMenuDone),
@@ -172,12 +167,14 @@ TEST(GameState, ResetPutsBackEveryVariableMovedAwayFromItsStart)
     }
 }
 
-// The variables that game_state.h declares, by name: each `extern` but the
-// constants and the handles and fonts, which shutDown releases.
-std::set<std::string> declaredStateVariables()
+// Adds the name of each variable a header declares: every `extern` but the
+// constants and the handles.
+void addDeclaredVariables(const std::string& path, std::set<std::string>& names)
 {
-    std::ifstream header(PIVRA_SOURCE_DIR "/src/core/game_state.h");
-    std::set<std::string> names;
+    std::ifstream header(path);
+    if (!header) {
+        ADD_FAILURE() << path << " was not read";
+    }
     std::string line;
     while (std::getline(header, line)) {
         const bool constant = line.rfind("extern const ", 0) == 0;
@@ -191,6 +188,17 @@ std::set<std::string> declaredStateVariables()
         if (!handle) {
             names.insert(declaration.substr(nameStart));
         }
+    }
+}
+
+// The variables that game_state.h and sdl_state.h declare, by name: each
+// `extern` but the constants and the handles and fonts, which shutDown
+// releases.
+std::set<std::string> declaredStateVariables()
+{
+    std::set<std::string> names;
+    for (const char* path : {"/src/core/game_state.h", "/src/platform/sdl_state.h"}) {
+        addDeclaredVariables(std::string(PIVRA_SOURCE_DIR) + path, names);
     }
     return names;
 }

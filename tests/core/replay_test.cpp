@@ -211,10 +211,10 @@ TEST(ReplayPlayback, EachStepSeesRisingAsRecorded)
         recordStep(recording, rising);
     }
     const Replay replay = *finishRecording(recording, 0, FlightEnd::crash);
-    Playback playback{&replay};
+    Playback playback;
     std::vector<bool> played;
     for (std::size_t i = 0; i < recorded.size(); ++i) {
-        played.push_back(playStep(playback));
+        played.push_back(playStep(playback, replay));
     }
     EXPECT_EQ(played, recorded);
 }

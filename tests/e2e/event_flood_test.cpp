@@ -1,8 +1,8 @@
 // Floods of input through the real X server: the game must neither crash,
 // nor leak, nor grow while it takes them. A sanitizer build of the same
 // tests adds AddressSanitizer's and LeakSanitizer's judgement at exit.
-#include "core/game_state.h"
 #include "e2e/whole_program.h"
+#include "platform/sdl_state.h"
 
 #include <algorithm>
 #include <chrono>

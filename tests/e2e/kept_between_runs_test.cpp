@@ -3,8 +3,8 @@
 // without stopping the game. Each test program has saved-file folders of
 // its own (support/private_saved_files.cpp), which the games it starts
 // inherit.
-#include "core/game_state.h"
 #include "e2e/whole_program.h"
+#include "platform/sdl_state.h"
 
 #include <stdlib.h>
 

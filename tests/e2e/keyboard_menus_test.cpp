@@ -1,8 +1,8 @@
 // The menus played from the keyboard alone in the real window: the focus
 // moves with Tab and the arrow keys, lights its button, and Return acts on
 // it; the mouse takes the lighting back.
-#include "core/game_state.h"
 #include "e2e/whole_program.h"
+#include "platform/sdl_state.h"
 
 #include <string>
 #include <vector>

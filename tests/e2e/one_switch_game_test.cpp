@@ -2,8 +2,8 @@
 // saved settings, Space is the only input, pressed each time once the place
 // wanted shows lit.
 #include "core/asset_files.h"
-#include "core/game_state.h"
 #include "e2e/whole_program.h"
+#include "platform/sdl_state.h"
 #include "screens/layout.h"
 
 #include <SDL_ttf.h>

@@ -1,8 +1,8 @@
 // The player's paths through the real game: flights with and without input,
 // replays, the character choice, hover on every screen, and leaving every
 // screen by its Exit button or by closing the window.
-#include "core/game_state.h"
 #include "e2e/whole_program.h"
+#include "platform/sdl_state.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "e2e/screen_facts.h"
 
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 
 #include <ostream>
 

@@ -3,7 +3,7 @@
 #include "e2e/child_process.h"
 #include "e2e/whole_program.h"
 
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "support/files.h"
 
 #include <signal.h>

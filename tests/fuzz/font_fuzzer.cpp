@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the font path as a face file: opened at each of
 // the game's point sizes and made to render a text into a texture, as the
 // screens do.
-#include "core/game_state.h"
 #include "fuzz_input_file.h"
 #include "platform/assets.h"
+#include "platform/sdl_state.h"
 
 #include <SDL_ttf.h>
 

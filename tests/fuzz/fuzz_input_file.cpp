@@ -1,6 +1,6 @@
 #include "fuzz_input_file.h"
 
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "platform/video.h"
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 #include "game/command_line.h"
 
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 
 #include <gtest/gtest.h>
 

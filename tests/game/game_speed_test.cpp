@@ -2,9 +2,9 @@
 // and kept, it flies the same steps in more frames of a 60 Hz display, its
 // replay says so and watches at its own speed, and the game-over screen
 // shows the speed beside the score.
-#include "core/game_state.h"
 #include "game/scene_cycle.h"
 #include "platform/assets.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "play/replays.h"
 #include "screens/game_over_screen.h"

@@ -1,7 +1,7 @@
 // The browser's last screen: white, with the title colour's thanks and a
 // line on how to play again, and nothing of a flight.
-#include "core/game_state.h"
 #include "game/leaving.h"
+#include "platform/sdl_state.h"
 #include "screens/screen_testing.h"
 
 namespace {

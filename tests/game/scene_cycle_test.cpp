@@ -1,8 +1,8 @@
 // The whole game through the real scene cycle: every way of leaving a
 // screen, and what the rest of the pass then shows.
-#include "core/game_state.h"
 #include "game/scene_cycle.h"
 #include "platform/assets.h"
+#include "platform/sdl_state.h"
 #include "platform/video.h"
 #include "screens/screen_testing.h"
 

@@ -3,9 +3,9 @@
 // raced on its own course beside it, and never kept as the player's own.
 // What is no flight, or no longer flies as recorded, says why and leads back.
 #include "core/flight_link.h"
-#include "core/game_state.h"
 #include "game/scene_cycle.h"
 #include "platform/assets.h"
+#include "platform/sdl_state.h"
 #include "screens/layout.h"
 #include "screens/screen_testing.h"
 #include "shell/saves.h"

@@ -1,10 +1,10 @@
 // The game's start as main makes it: video with its canvas, the assets, the
 // gamepads and the sound, all before the first frame.
-#include "core/game_state.h"
 #include "game/scene_cycle.h"
 #include "game/starting.h"
 #include "platform/assets.h"
 #include "platform/frames.h"
+#include "platform/sdl_state.h"
 #include "platform/video.h"
 #include "shell/shutdown.h"
 #include "support/headless.h"

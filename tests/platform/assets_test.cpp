@@ -1,6 +1,6 @@
-#include "core/game_state.h"
 #include "crafted_files.h"
 #include "platform/assets.h"
+#include "platform/sdl_state.h"
 #include "support/files.h"
 #include "support/headless.h"
 

@@ -1,8 +1,8 @@
 // The game's sound heard through SDL's disk audio driver, which writes what
 // the mixer plays into a file: 16-bit stereo samples at 44100 Hz.
-#include "core/game_state.h"
 #include "core/sound_files.h"
 #include "platform/audio.h"
+#include "platform/sdl_state.h"
 #include "shell/common_events.h"
 #include "support/headless.h"
 

@@ -1,5 +1,5 @@
-#include "core/game_state.h"
 #include "platform/frames.h"
+#include "platform/sdl_state.h"
 #include "support/headless.h"
 
 #include <gtest/gtest.h>

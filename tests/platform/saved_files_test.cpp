@@ -1,8 +1,8 @@
 // Saved files on disk: read with a size cap, replaced all or nothing, and
 // shared by copies of the game that run at once.
-#include "core/game_state.h"
 #include "core/saved_text.h"
 #include "platform/saved_files.h"
+#include "platform/sdl_state.h"
 #include "shell/saves.h"
 #include "support/files.h"
 

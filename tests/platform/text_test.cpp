@@ -1,8 +1,8 @@
 // Texts drawn in every script: English exactly as SDL2_ttf draws it, Arabic
 // joined and right to left as HarfBuzz shapes it in the Arabic face, its
 // numbers left to right, and Japanese broken into lines that fit.
-#include "core/game_state.h"
 #include "core/text_runs.h"
+#include "platform/sdl_state.h"
 #include "platform/text.h"
 #include "support/headless.h"
 

@@ -1,5 +1,5 @@
-#include "core/game_state.h"
 #include "platform/assets.h"
+#include "platform/sdl_state.h"
 #include "platform/video.h"
 #include "shell/shutdown.h"
 #include "support/headless.h"

@@ -1,4 +1,4 @@
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "platform/video.h"
 #include "shell/shutdown.h"
 #include "support/headless.h"

@@ -1,5 +1,5 @@
-#include "core/game_state.h"
 #include "platform/flap_timers.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "play/motion.h"
 #include "support/headless.h"

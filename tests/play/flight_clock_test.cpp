@@ -1,4 +1,4 @@
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "play/solid_textures.h"
 #include "support/headless.h"

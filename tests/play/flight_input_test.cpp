@@ -1,8 +1,8 @@
 // The inputs that flap in a flight, and those that pause it: every flap is
 // counted by the flap sound it asks for, and a tap that SDL reports twice,
 // as a finger and as a mouse press, flaps once.
-#include "core/game_state.h"
 #include "platform/audio.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "support/headless.h"
 

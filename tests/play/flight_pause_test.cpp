@@ -2,6 +2,7 @@
 #include "core/step_clock.h"
 #include "platform/audio.h"
 #include "platform/frames.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "support/headless.h"
 #include "support/held_flap_timers.h"

@@ -2,7 +2,7 @@
 // with an obstacle ends a flight, the random gaps of the first pairs that
 // come back, a rise that carries over into the next flight, and the ledge
 // and countdown images that stop once they have scrolled away.
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "play/autopilot.h"
 #include "play/flight.h"
 

@@ -2,8 +2,8 @@
 // as each countdown number first shows and the go with its image, a point
 // per pair passed, a crash only when the flight ends in one. Counted through
 // soundRequests, so no audio device is needed.
-#include "core/game_state.h"
 #include "platform/audio.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "play/replays.h"
 #include "support/files.h"

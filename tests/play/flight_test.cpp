@@ -1,5 +1,5 @@
 #include "core/corners.h"
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "play/autopilot.h"
 #include "play/flight.h"
 #include "play/solid_textures.h"

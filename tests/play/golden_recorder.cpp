@@ -15,6 +15,7 @@
 #include "core/saved_text.h"
 #include "game/starting.h"
 #include "platform/calendar.h"
+#include "platform/characters.h"
 #include "platform/frames.h"
 #include "play/autopilot.h"
 #include "play/flight.h"

@@ -1,5 +1,5 @@
 #include "core/flight_world.h"
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Flights recorded as they are flown and played back from their replays:
 // real flights through the flight loop, headless, on a simulated 60 Hz
 // display, with flaps at random moments.
-#include "core/game_state.h"
 #include "core/saved_text.h"
 #include "platform/audio.h"
 #include "platform/calendar.h"
 #include "platform/frames.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "play/ghost.h"
 #include "play/replays.h"

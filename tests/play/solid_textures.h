@@ -2,7 +2,7 @@
 // pixel what a flight drew where.
 #pragma once
 
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "support/headless.h"
 
 #include <SDL.h>

@@ -1,5 +1,5 @@
-#include "core/game_state.h"
 #include "platform/assets.h"
+#include "platform/sdl_state.h"
 #include "screens/buttons.h"
 #include "screens/layout.h"
 #include "support/headless.h"

@@ -1,5 +1,5 @@
-#include "core/game_state.h"
 #include "platform/assets.h"
+#include "platform/sdl_state.h"
 #include "screens/game_over_screen.h"
 #include "screens/screen_testing.h"
 

@@ -1,4 +1,4 @@
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "screens/focus.h"
 #include "screens/game_over_screen.h"

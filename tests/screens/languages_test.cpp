@@ -2,9 +2,9 @@
 // wholly in the window and keeps clear of every other text and picture,
 // and a button's clickable place is its translated text's.
 #include "core/catalogue.h"
-#include "core/game_state.h"
 #include "core/replay.h"
 #include "game/leaving.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "play/replays.h"
 #include "screens/game_over_screen.h"

@@ -4,6 +4,7 @@
 // the player sees it.
 #include "core/catalogue.h"
 #include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "platform/text.h"
 #include "screens/int_to_text.h"
 #include "screens/layout.h"

@@ -2,9 +2,9 @@
 // starts on a screen's first place and moves on by itself each pace, and
 // Space, Return, a click or a tap anywhere, or a face button of the pad
 // presses the place it is on. With one switch off nothing of it happens.
-#include "core/characters.h"
-#include "core/game_state.h"
 #include "core/step_clock.h"
+#include "platform/characters.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "screens/game_over_screen.h"
 #include "screens/layout.h"

@@ -2,9 +2,9 @@
 // on the game-over screen watches the last flight and comes back to the
 // screen as it was; "Today's best" on the game-over screen in daily mode;
 // the daily course's button on the options screen.
-#include "core/game_state.h"
 #include "core/saved_text.h"
 #include "platform/calendar.h"
+#include "platform/sdl_state.h"
 #include "play/flight.h"
 #include "screens/game_over_screen.h"
 #include "screens/layout.h"

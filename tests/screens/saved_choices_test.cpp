@@ -1,6 +1,6 @@
 // The screens save what the player chooses: the character on the options
 // screen and by the main menu's keys, the best score after a replay.
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "screens/game_over_screen.h"
 #include "screens/main_menu.h"
 #include "screens/options_screen.h"

@@ -1,7 +1,7 @@
 #include "screens/screen_testing.h"
 
-#include "core/game_state.h"
 #include "platform/assets.h"
+#include "platform/sdl_state.h"
 #include "screens/main_menu.h"
 
 #include <utility>

@@ -1,7 +1,7 @@
 // The options screen's sound button, which follows `muted` whoever changes
 // it, and the click that every button of the screens sounds.
-#include "core/game_state.h"
 #include "platform/audio.h"
+#include "platform/sdl_state.h"
 #include "screens/game_over_screen.h"
 #include "screens/layout.h"
 #include "screens/main_menu.h"

@@ -1,7 +1,7 @@
 // The screens played with fingers: a tap on a button is a click there, the
 // button under a finger shows lit until it is lifted, and a tap on the
 // game-over screen beside its buttons tries again, as Space does.
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "screens/game_over_screen.h"
 #include "screens/layout.h"
 #include "screens/options_screen.h"

@@ -1,4 +1,4 @@
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "screens/main_menu.h"
 #include "screens/screen_testing.h"
 

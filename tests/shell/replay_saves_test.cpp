@@ -1,9 +1,9 @@
 // The replays a player keeps: the last flight after every flight, the best
 // flight and each day's best when beaten, old days' flights removed, and
 // every hostile replay file read without trust, told once and ignored.
-#include "core/game_state.h"
 #include "core/saved_text.h"
 #include "crafted_replays.h"
+#include "platform/sdl_state.h"
 #include "shell/saves.h"
 #include "support/files.h"
 #include "support/headless.h"

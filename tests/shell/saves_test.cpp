@@ -1,8 +1,8 @@
 // The best score and the settings as the game meets them on disk: loaded
 // into the game state at start, saved when they change, and every broken
 // file or folder reported once and repaired by the next save.
-#include "core/game_state.h"
 #include "core/saved_text.h"
+#include "platform/sdl_state.h"
 #include "shell/saves.h"
 #include "support/files.h"
 #include "support/headless.h"

@@ -5,8 +5,8 @@
 #include "shell/speaking.h"
 
 #include "core/catalogue.h"
-#include "core/game_state.h"
 #include "core/saved_text.h"
+#include "platform/sdl_state.h"
 #include "shell/saves.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "support/headless.h"
 
-#include "core/game_state.h"
 #include "core/step_clock.h"
 #include "platform/assets.h"
 #include "platform/frames.h"
 #include "platform/gamepads.h"
+#include "platform/sdl_state.h"
 #include "platform/video.h"
 
 #include <stdlib.h>

@@ -1,6 +1,6 @@
 #include "support/screenshot.h"
 
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 
 #include <algorithm>
 #include <fstream>

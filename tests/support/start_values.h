@@ -3,7 +3,7 @@
 // after resetGameState, which puts them back.
 #pragma once
 
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 #include "support/rects.h"
 
 #include <gtest/gtest.h>

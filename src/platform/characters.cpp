@@ -1,6 +1,6 @@
-#include "core/characters.h"
+#include "platform/characters.h"
 
-#include "core/game_state.h"
+#include "platform/sdl_state.h"
 
 namespace {
 
