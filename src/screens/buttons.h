@@ -1,6 +1,7 @@
 // Texts drawn at their natural size, and the rule by which buttons light up
-// under the pointer. The main menu, the options screen and the game-over
-// screen all keep their buttons this way, through the screen core
+// under the pointer. The main menu, the options screen, the settings page,
+// the game-over screen and the shared flight's screen all keep their
+// buttons this way, through the screen core
 // (screens/screen_core.h).
 #pragma once
 

@@ -1,6 +1,6 @@
-// How the main menu, the options screen and the game-over screen take their
-// input, written once: hover, clicks, the focus of the keys and the pad,
-// the keys that act, one switch, and the loop of frames. Each screen declares
+// How the main menu, the options screen, the settings page, the game-over
+// screen and the shared flight's screen take their input, written once: hover, clicks, the focus of
+// the keys and the pad, the keys that act, one switch, and the loop of frames. Each screen declares
 // a table of what every input does on it; the tables are where the screens
 // differ.
 //

@@ -22,7 +22,9 @@
 #include <string>
 
 // Reads the saved best score into `highScore` and the saved settings (the
-// chosen character, `muted`, and `fullscreen` with `savedFullscreen`). Runs
+// chosen character, `muted`, `fullscreen` with `savedFullscreen`,
+// `dailyCourse`, `gameSpeed`, `oneSwitch`, `switchPaceMillis` and
+// `chosenLanguage`). Runs
 // once, before the window opens, so that a saved fullscreen opens
 // fullscreen.
 void loadSavedFiles();
@@ -32,7 +34,8 @@ void saveBestScore();
 
 // Saves the chosen character, `muted` and `savedFullscreen` (never this
 // run's `fullscreen`, which an option may have chosen), `dailyCourse` and
-// the settings page's. Called whenever the player changes one of them.
+// the settings page's (`gameSpeed`, `oneSwitch`, `switchPaceMillis`,
+// `chosenLanguage`). Called whenever the player changes one of them.
 void saveSettings();
 
 // Plays at another game speed from now on: saves it with the settings, and
