@@ -37,6 +37,7 @@ public:
                 tx.exec_params("INSERT INTO schema_migrations (version) VALUES ($1)",
                                migration.version);
             }
+            tx.commit();
             return 0;
         });
     }
@@ -47,7 +48,10 @@ public:
             tx.exec_params("INSERT INTO board_secret (id, secret) VALUES (1, $1)"
                            " ON CONFLICT (id) DO NOTHING",
                            hexOf(randomBytes(secretBytes)));
-            return tx.exec("SELECT secret FROM board_secret WHERE id = 1")[0][0].as<std::string>();
+            const auto secret =
+                tx.exec("SELECT secret FROM board_secret WHERE id = 1")[0][0].as<std::string>();
+            tx.commit();
+            return secret;
         });
     }
 
