@@ -17,7 +17,8 @@ namespace {
 
 const char* const usage =
     "Usage: pivra-board --database sqlite:PATH|postgresql://... [--listen HOST:PORT]\n"
-    "                   [--max-connections N] [--play-page ADDRESS]\n"
+    "                   [--max-connections N] [--idle-timeout S] [--request-timeout S]\n"
+    "                   [--play-page ADDRESS]\n"
     "\n"
     "The daily board of Pivra Lusko: ranks the day's flights only once it has\n"
     "flown each of them again. Speaks HTTP/1.1 with JSON; TLS is the reverse\n"
@@ -27,6 +28,9 @@ const char* const usage =
     "  --database postgresql://...  keep it in PostgreSQL, shared by several boards\n"
     "  --listen HOST:PORT           the address to listen on (127.0.0.1:8080)\n"
     "  --max-connections N          connections open at once (512)\n"
+    "  --idle-timeout S             seconds a connection may wait for a request (30)\n"
+    "  --request-timeout S          seconds a request may take to arrive, and an\n"
+    "                               answer to be taken (10)\n"
     "  --play-page ADDRESS          the browser game, where flights' links lead\n"
     "  --help                       show this and leave\n"
     "  --version                    show the version and leave\n";
@@ -77,7 +81,8 @@ std::optional<int> readOptions(int argc, char** argv, Options& options)
             return 0;
         }
         const bool takesValue = option == "--database" || option == "--listen" ||
-                                option == "--max-connections" || option == "--play-page";
+                                option == "--max-connections" || option == "--play-page" ||
+                                option == "--idle-timeout" || option == "--request-timeout";
         if (!takesValue || i + 1 == argc) {
             std::fprintf(stderr, "pivra-board: %s %s\n%s", option.c_str(),
                          takesValue ? "needs a value" : "is not an option", usage);
@@ -92,6 +97,12 @@ std::optional<int> readOptions(int argc, char** argv, Options& options)
         } else if (option == "--max-connections") {
             options.server.maxConnections = std::atoi(value.c_str());
             good = options.server.maxConnections > 0;
+        } else if (option == "--idle-timeout") {
+            options.server.idleTimeout = std::chrono::seconds(std::atoi(value.c_str()));
+            good = options.server.idleTimeout.count() > 0;
+        } else if (option == "--request-timeout") {
+            options.server.requestTimeout = std::chrono::seconds(std::atoi(value.c_str()));
+            good = options.server.requestTimeout.count() > 0;
         } else {
             options.playPage = value;
         }

@@ -3,6 +3,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
@@ -63,7 +64,8 @@ void logAnswer(const std::string& method, const std::string& target, int status,
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(Server& owner, tcp::socket socket) : server(owner), stream(std::move(socket))
+    Session(Server& owner, tcp::socket socket)
+        : server(owner), stream(std::move(socket)), deadline(stream.get_executor())
     {
         ++server.connections;
         const std::lock_guard<std::mutex> lock(server.sessionsMutex);
@@ -117,10 +119,23 @@ private:
         parser->header_limit(static_cast<std::uint32_t>(maxHeaderBytes));
         parser->body_limit(maxBodyBytes);
         started = std::chrono::steady_clock::now();
-        stream.expires_after(server.settings.requestTimeout);
+        // The stream's own timeout would close the socket; this one only
+        // stops the read, so that a slow sender still hears why.
+        stream.expires_never();
+        timedOut = false;
+        deadline.expires_after(server.settings.requestTimeout);
+        deadline.async_wait([weak = weak_from_this()](beast::error_code ec) {
+            const auto self = weak.lock();
+            if (!ec && self) {
+                self->timedOut = true;
+                beast::error_code ignored;
+                self->stream.socket().cancel(ignored);
+            }
+        });
         http::async_read(stream, buffer, *parser,
                          [self = shared_from_this()](beast::error_code ec, std::size_t) {
-                             self->requestRead(ec);
+                             self->deadline.cancel();
+                             self->requestRead(self->timedOut ? beast::error::timeout : ec);
                          });
     }
 
@@ -224,6 +239,8 @@ private:
     beast::flat_buffer buffer;
     std::optional<http::request_parser<http::string_body>> parser;
     std::optional<http::response<http::string_body>> outgoing;
+    asio::steady_timer deadline;
+    bool timedOut = false;
     std::chrono::steady_clock::time_point started;
     std::atomic<bool> idle{false};
 };
