@@ -83,9 +83,8 @@ public:
     {
         const std::vector<Replay> flights = shortFlights();
         for (int client = 0; client < clients; ++client) {
-            threads.emplace_back([this, client, flightsEach, flights] {
-                fly(client, flightsEach, flights);
-            });
+            threads.emplace_back(
+                [this, client, flightsEach, flights] { fly(client, flightsEach, flights); });
         }
     }
     void wait()
@@ -124,12 +123,12 @@ private:
         for (const std::string& ticket : tickets) {
             const Replay& flight = flights[static_cast<std::size_t>(i++) % flights.size()];
             const std::string text = formatReplay(flight);
-            const HttpAnswer answer = httpRequest(
-                port, "POST", "/v1/flights",
-                json{{"ticket", ticket}, {"name", "Pilot " + std::to_string(client)},
-                     {"replay", text}}
-                    .dump(),
-                tokenOf(client + 1));
+            const HttpAnswer answer = httpRequest(port, "POST", "/v1/flights",
+                                                  json{{"ticket", ticket},
+                                                       {"name", "Pilot " + std::to_string(client)},
+                                                       {"replay", text}}
+                                                      .dump(),
+                                                  tokenOf(client + 1));
             if (note(answer, 201)) {
                 const std::lock_guard<std::mutex> lock(mutex);
                 acknowledged.push_back({json::parse(answer.body)["id"], flight.score, text});
@@ -163,10 +162,9 @@ std::vector<json> wholeBoard(int port)
 {
     std::vector<json> rows;
     for (int offset = 0;; offset += 100) {
-        const HttpAnswer page =
-            httpRequest(port, "GET",
-                        "/v1/days/" + dateText(boardDay()) +
-                            "?limit=100&offset=" + std::to_string(offset));
+        const HttpAnswer page = httpRequest(port, "GET",
+                                            "/v1/days/" + dateText(boardDay()) +
+                                                "?limit=100&offset=" + std::to_string(offset));
         EXPECT_EQ(page.status, 200) << page.body;
         const json body = json::parse(page.body);
         for (const json& row : body["flights"]) {
@@ -220,8 +218,8 @@ TEST_F(BoardServerTest, ABodyOverOneMebibyteIsRefusedBeforeItIsSent)
     EXPECT_TRUE(isRefusalOf(answer, Refusal::bodyTooLarge)) << answer.status << " " << answer.body;
     close(fd);
 
-    const HttpAnswer exactly = httpRequest(board.port(), "POST", "/v1/flights",
-                                           std::string(1024 * 1024, ' '), tokenOf(1));
+    const HttpAnswer exactly =
+        httpRequest(board.port(), "POST", "/v1/flights", std::string(1024 * 1024, ' '), tokenOf(1));
     EXPECT_TRUE(isRefusalOf(exactly, Refusal::malformedJson)) << exactly.status;
 }
 
@@ -329,6 +327,48 @@ TEST_F(BoardServerTest, SigtermEndsTheProgramWithIdleConnectionsOpen)
     close(idle);
 }
 
+#ifdef PIVRA_BOARD_RESTARTS_DATABASE
+TEST_F(BoardServerTest, WhileTheDatabaseIsAwayTheBoardSays503AndThenResumesByItself)
+{
+    BoardProcess board(database);
+    const Replay flight = pilotedFlight(boardDay(), designedSpeed, 0);
+    std::vector<std::string> tickets;
+    for (int i = 0; i < 2; ++i) {
+        const HttpAnswer ticket =
+            httpRequest(board.port(), "POST", "/v1/tickets",
+                        json{{"day", dateText(boardDay())}, {"speed", 100}}.dump());
+        ASSERT_EQ(ticket.status, 201);
+        tickets.push_back(json::parse(ticket.body)["ticket"]);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(millisOf(flight) + 500));
+    const auto submit = [&](const std::string& ticket) {
+        return httpRequest(
+            board.port(), "POST", "/v1/flights",
+            json{{"ticket", ticket}, {"name", "Ada"}, {"replay", formatReplay(flight)}}.dump(),
+            tokenOf(1));
+    };
+
+    throwawayCluster().stop();
+    EXPECT_TRUE(isRefusalOf(httpRequest(board.port(), "GET", "/health"), Refusal::databaseAway));
+    EXPECT_TRUE(isRefusalOf(submit(tickets[0]), Refusal::databaseAway));
+    EXPECT_TRUE(isRefusalOf(httpRequest(board.port(), "GET", "/v1/days/" + dateText(boardDay())),
+                            Refusal::databaseAway));
+    throwawayCluster().start();
+
+    int status = 0;
+    for (int attempt = 0; attempt < 100 && status != 200; ++attempt) {
+        status = httpRequest(board.port(), "GET", "/health").status;
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_EQ(status, 200);
+    const HttpAnswer stored = submit(tickets[0]);
+    EXPECT_EQ(stored.status, 201) << stored.body << "\n" << board.log();
+    EXPECT_EQ(wholeBoard(board.port()).size(), 1U);
+}
+#endif
+
+// Once, in the SQLite program: the command line has nothing of a database.
+#ifndef PIVRA_BOARD_RESTARTS_DATABASE
 TEST(BoardCommandLine, HelpVersionAndAnUnknownOption)
 {
     const std::string program = PIVRA_BOARD_PROGRAM;
@@ -336,8 +376,9 @@ TEST(BoardCommandLine, HelpVersionAndAnUnknownOption)
     EXPECT_EQ(std::system((program + " --version | grep -q '^pivra-board '").c_str()), 0);
     EXPECT_EQ(WEXITSTATUS(std::system((program + " --frobnicate 2>/dev/null").c_str())), 2);
     EXPECT_EQ(WEXITSTATUS(std::system((program + " 2>/dev/null").c_str())), 2);
-    EXPECT_EQ(WEXITSTATUS(std::system((program + " --database mysql:x 2>/dev/null").c_str())),
-              2);
+    EXPECT_EQ(WEXITSTATUS(std::system((program + " --database mysql:x 2>/dev/null").c_str())), 2);
 }
+
+#endif
 
 }  // namespace
