@@ -4,8 +4,14 @@
 
 namespace {
 
-// The pair the player has still to pass: of those whose right edge is
-// still right of the player's left edge, the nearer one.
+// How far from the middle of the gap the pilot lets the player drift
+// before it turns: a player that turned at every step would record a turn
+// a step, and a long flight would not fit in a replay.
+constexpr int drift = 40;
+
+// Toward the middle of the gap of the pair the player has still to pass:
+// of those whose right edge is still right of the player's left edge, the
+// nearer one. Within the drift, it goes on as it went.
 bool risesTowardNextGap(const FlightWorld& world)
 {
     const WorldRect& player = world.playerRect;
@@ -16,7 +22,13 @@ bool risesTowardNextGap(const FlightWorld& world)
     const WorldRect& top = pair1First ? world.topObstacle1Rect : world.topObstacle2Rect;
     const WorldRect& bottom = pair1First ? world.bottomObstacle1Rect : world.bottomObstacle2Rect;
     const int middle = (top.y + top.h + bottom.y - player.h) / 2;
-    return player.y > middle;
+    if (player.y > middle + drift) {
+        return true;
+    }
+    if (player.y < middle - drift) {
+        return false;
+    }
+    return world.rising;
 }
 
 }  // namespace
