@@ -75,9 +75,10 @@ void measureThroughput(const std::string& kind)
         for (int i = 0; i < size.flights; ++i) {
             // Given four hours before: longer than any of these flights.
             const Ticket ticket = newTicket(day, designedSpeed, now - 4 * millisPerHour);
-            bodies.push_back(
-                json{{"ticket", ticketText(ticket, secret)}, {"name", "Bench"}, {"replay", text}}
-                    .dump());
+            bodies.push_back(json{
+                {"ticket", ticketText(ticket, secret)},
+                {"name", "Bench"},
+                {"replay", text}}.dump());
         }
         const double cpu0 = threadCpuSeconds();
         const double wall0 = wallSeconds();
@@ -127,12 +128,15 @@ void measureLoad(const std::string& kind, int clients, int flightsEach)
             std::this_thread::sleep_for(std::chrono::seconds(7));
             for (std::size_t i = 0; i < tickets.size(); ++i) {
                 const Replay& flight = flights[(i + static_cast<std::size_t>(client)) % 5];
-                const std::string body =
-                    json{{"ticket", tickets[i]}, {"name", "Bench"}, {"replay", formatReplay(flight)}}
-                        .dump();
+                const std::string body = json{
+                    {"ticket", tickets[i]},
+                    {"name", "Bench"},
+                    {"replay",
+                     formatReplay(flight)}}.dump();
                 const double start = wallSeconds();
-                const HttpAnswer answer = httpRequest(process.port(), "POST", "/v1/flights", body,
-                                                      tokenOf(client * 1000 + static_cast<int>(i) + 1));
+                const HttpAnswer answer =
+                    httpRequest(process.port(), "POST", "/v1/flights", body,
+                                tokenOf(client * 1000 + static_cast<int>(i) + 1));
                 const double took = (wallSeconds() - start) * 1000;
                 const std::lock_guard<std::mutex> lock(mutex);
                 millis.push_back(took);
@@ -162,7 +166,8 @@ int main()
     for (const char* kind : {"sqlite", "postgresql"}) {
         measureThroughput(kind);
     }
-    std::printf("\nSubmissions under load, real program on loopback, flights of 0 to 4 points:\n\n");
+    std::printf(
+        "\nSubmissions under load, real program on loopback, flights of 0 to 4 points:\n\n");
     std::printf("| Database | Clients | Flights | Not 201 | p50 | p99 |\n");
     std::printf("|---|---:|---:|---:|---:|---:|\n");
     for (const char* kind : {"sqlite", "postgresql"}) {
