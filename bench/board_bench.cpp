@@ -15,6 +15,7 @@
 #include "board/store.h"
 #include "board/tickets.h"
 #include "board_process.h"
+#include "core/flight_link.h"
 #include "core/replay.h"
 #include "piloted_flights.h"
 #include "test_databases.h"
@@ -90,7 +91,7 @@ void measureThroughput(const std::string& kind)
                                        "",
                                        bodies[static_cast<std::size_t>(i)],
                                        "127.0.0.1"};
-            stored += board.handle(request).status == 201;
+            stored += board.handle(request).status == 201 ? 1 : 0;
         }
         const double cpu = threadCpuSeconds() - cpu0;
         const double wall = wallSeconds() - wall0;
@@ -149,7 +150,8 @@ void measureLoad(const std::string& kind, int clients, int flightsEach)
     }
     std::sort(millis.begin(), millis.end());
     const auto at = [&](double share) {
-        return millis[std::min(millis.size() - 1, static_cast<std::size_t>(share * millis.size()))];
+        return millis[std::min(millis.size() - 1, static_cast<std::size_t>(
+                                                      share * static_cast<double>(millis.size())))];
     };
     std::printf("| %s | %d | %zu | %d | %.1f ms | %.1f ms |\n", kind.c_str(), clients,
                 millis.size(), failures, at(0.5), at(0.99));
