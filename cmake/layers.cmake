@@ -13,6 +13,10 @@
 #     |       variables of SDL's types
 #   core      game state, facts, pure rules, without SDL       (src/core)
 #
+# Beside them, on the rules library (pivra-rules) alone and nothing of SDL:
+#
+#   board     the daily board's server, pivra-board            (src/board)
+#
 # Each layer is a static library. A layer's headers are reachable only
 # through an include directory of its own, build/layers/<layer>, that holds
 # one link, <layer> -> src/<layer>; so "play/flight.h" resolves only in a

@@ -4,6 +4,8 @@
 #     pacing): the CPU time of one frame of each screen and of a bare frame,
 #     the flight's update step, start-up to the first menu frame, memory;
 #     and, paced at 60 Hz on the real clock, the input latency of a flight;
+#     the daily board's flights verified and stored per second and its answer
+#     times under load, on SQLite and PostgreSQL;
 #  2. under Xvfb with SDL's default renderer, at the game's own pace: the
 #     share of a core the game takes on each screen, and a bare loop's.
 # Installs what is missing, builds in Release into build-bench/, and prints
@@ -52,6 +54,8 @@ echo "== Languages: start-up in German, Japanese and Arabic against English"
 echo "== Replays: what recording costs a step, and checking a 1,000-point flight"
 ./bench/pivra-bench-replays --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
   --benchmark_enable_random_interleaving=true | tee "$results/replays.txt"
+echo "== The daily board: flights verified and stored per second, answer times under load"
+./bench/pivra-bench-board 2>/dev/null | tee "$results/board.txt"
 echo "== Memory"
 ./bench/pivra-bench-memory | tee "$results/memory.txt"
 echo "== Input latency in a flight (about a minute, four with all presses)"
@@ -181,6 +185,8 @@ grep '^|' "$results/sound.txt" | tail -n +3
 echo
 echo "The fixed-step clock, headless, fastest of $repetitions repetitions:"
 grep '^|' "$results/timing.txt"
+echo
+cat "$results/board.txt"
 echo
 grep -v '^$' "$results/memory.txt"
 echo

@@ -69,7 +69,7 @@ cmake --preset tsan "${cached[@]}"
 cmake --build --preset tsan -j"$jobs"
 run_ctest --preset tsan
 
-stage "Fuzzing the BMP, font, replay, link and catalogue readers, ${fuzz_seconds} s each"
+stage "Fuzzing the BMP, font, replay, link and catalogue readers and the board's requests, ${fuzz_seconds} s each"
 cmake --preset fuzz -DPIVRA_FUZZ_SECONDS="$fuzz_seconds" "${cached[@]}"
 cmake --build --preset fuzz -j"$jobs"
 run_ctest --test-dir build-fuzz/tests/fuzz --output-on-failure -j"$jobs" --no-tests=error

@@ -82,6 +82,7 @@ PlaybackResult playbackResult(const Replay& replay, const FlightWorld& world)
     result.score = world.score;
     result.end = endOf(world);
     result.endStep = world.steps;
+    result.overObstacle = world.flewOverObstacle;
     result.inStep = result.score == replay.score && result.end == replay.end &&
                     result.endStep == replay.endStep;
     return result;

@@ -66,6 +66,9 @@ struct PlaybackResult {
     int score = 0;
     FlightEnd end = FlightEnd::crash;
     int endStep = 0;
+    // The flight passed over a top obstacle (flight_world.h): in step or
+    // not, a fact a board that ranks flights reads.
+    bool overObstacle = false;
 };
 
 PlaybackResult playbackResult(const Replay& replay, const FlightWorld& world);

@@ -144,6 +144,8 @@ StepEvents stepWorld(FlightWorld& world, bool rises)
     if (crashes(world)) {
         world.crashed = world.over = events.crashed = true;
     }
+    // Noted at the step's positions, before a passed pair comes back.
+    world.flewOverObstacle = world.flewOverObstacle || playerOverObstacle(world);
     wrapBackground(world.background1Rect);
     wrapBackground(world.background2Rect);
     // Both numbers are drawn in every step, so the sequence does not depend
@@ -184,6 +186,23 @@ void resolveLedge(FlightWorld& world)
         player.x = x0 + world.scrollStep;
         world.ledgeRect.x -= world.scrollStep;
     }
+}
+
+namespace {
+
+// Touching columns are not beside: one pixel of overlap is.
+bool overTop(const WorldRect& player, const WorldRect& top)
+{
+    const bool beside = player.x < top.x + top.w && top.x < player.x + player.w;
+    return beside && player.y + player.h <= top.y;
+}
+
+}  // namespace
+
+bool playerOverObstacle(const FlightWorld& world)
+{
+    return overTop(world.playerRect, world.topObstacle1Rect) ||
+           overTop(world.playerRect, world.topObstacle2Rect);
 }
 
 bool countdownShows(const FlightWorld& world, const WorldRect& countdown)

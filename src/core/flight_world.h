@@ -71,6 +71,10 @@ struct FlightWorld {
     std::array<bool, countdownCount> countdownCameUp{};  // in this flight, image by image
     bool crashed = false;                                // the player hit an obstacle or an edge
     bool over = false;  // crashed, or flew the longest flight: no step moves it any more
+    // The player was once beside a top obstacle and wholly above it: the
+    // open top lets a flight pass pairs out of the picture. The rule does
+    // not forbid it; a board that ranks flights refuses such a flight.
+    bool flewOverObstacle = false;
 };
 
 // What one step did: what the flight's loop plays and the tape notes.
@@ -98,6 +102,10 @@ void moveVertically(FlightWorld& world, bool rises);
 // way. Runs right after moveVertically, once the step has scrolled the
 // ledge and set `scrollStep`.
 void resolveLedge(FlightWorld& world);
+
+// Whether the player is beside a top obstacle (their columns overlap) with
+// its bottom edge at or above that obstacle's top edge.
+bool playerOverObstacle(const FlightWorld& world);
 
 // Whether a countdown image shows: once it has come within a fixed lead of
 // the player's right edge, and from then on as it scrolls away.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,6 +36,7 @@ TEST(ReplayCheck, EveryGoldenFlightFliesInStepOnTheRulesAlone)
         const PlaybackResult result = checkReplay(*parsed.replay);
         EXPECT_TRUE(result.inStep)
             << entry.path() << ": score " << result.score << ", step " << result.endStep;
+        EXPECT_FALSE(result.overObstacle) << entry.path();
         ++flights;
     }
     EXPECT_GE(flights, 8);
@@ -72,6 +74,66 @@ TEST(ReplayCheck, AClaimPastTheLongestFlightIsRefusedAndOneAtItChecks)
     const ParsedReplay truthful = parseReplay(claimOf(maxFlightSteps, flown.score));
     ASSERT_TRUE(truthful.replay);
     EXPECT_TRUE(checkReplay(*truthful.replay).inStep);
+}
+
+// A flight recorded with the rules' own step that rises in every step of
+// `steps`: it climbs out of the window at once and, the top being open,
+// passes every pair above its top obstacle.
+Replay climbingFlight(int steps)
+{
+    const LocalDate day{2026, 12, 18};
+    FlightWorld world = takeOff(startPlayerRect.x, courseStateOf(day));
+    FlightTape tape = recordingTape(world, 1, day, designedSpeed);
+    for (int step = 0; step < steps; ++step) {
+        stepOnTape(world, tape, true);
+    }
+    return *finishTape(tape, world);
+}
+
+TEST(ReplayCheck, AFlightOverThePairsIsInStepAndReportedAsOverAnObstacle)
+{
+    const Replay climbing = climbingFlight(600);
+    const PlaybackResult result = checkReplay(climbing);
+    EXPECT_TRUE(result.inStep) << "the rule is unchanged: the top stays open";
+    EXPECT_GE(result.score, 2);
+    EXPECT_TRUE(result.overObstacle);
+}
+
+TEST(ReplayCheck, AFlightThatClimbsOutButEndsBeforeAPairIsNotOverAnObstacle)
+{
+    const PlaybackResult result = checkReplay(climbingFlight(100));
+    EXPECT_TRUE(result.inStep);
+    EXPECT_FALSE(result.overObstacle);
+}
+
+// The player beside the first top obstacle or not, its bottom edge at or
+// below the obstacle's top edge: the edges of "over an obstacle".
+struct OverCase {
+    const char* name;
+    int playerRight;   // the player's right edge, minus the obstacle's left edge
+    int playerBottom;  // the player's bottom edge, minus the obstacle's top edge
+    bool over;
+};
+
+const OverCase overCases[] = {
+    {"bottom edge on the top edge, beside", 10, 0, true},
+    {"bottom edge one pixel below the top edge", 10, 1, false},
+    {"far above, one column of overlap on the left", 1, -500, true},
+    {"far above, columns touching on the left", 0, -500, false},
+    {"far above, one column of overlap on the right", obstacleWidth + startPlayerRect.w - 1, -500,
+     true},
+    {"far above, columns touching on the right", obstacleWidth + startPlayerRect.w, -500, false},
+};
+
+TEST(ReplayCheck, OverAnObstacleStartsAtTheTopEdgeOfABesideObstacle)
+{
+    for (const OverCase& c : overCases) {
+        FlightWorld world = takeOff(startPlayerRect.x, startGeneratorState);
+        WorldRect& top = world.topObstacle1Rect;
+        top.x = world.playerRect.x + world.playerRect.w - c.playerRight;
+        world.playerRect.y = top.y - world.playerRect.h + c.playerBottom;
+        EXPECT_EQ(playerOverObstacle(world), c.over) << c.name;
+    }
 }
 
 }  // namespace
