@@ -990,8 +990,9 @@ testBoardPurge() {
         sudo -n true 2>/dev/null || skip "installing a package needs root or sudo without a password"
         as_root=(sudo -n)
     fi
-    if [[ "$(dpkg-query -W -f='${Status}' pivra-lusko-board 2>/dev/null || true)" == *"ok installed" ]]; then
-        skip "pivra-lusko-board is installed on this machine already, and the test leaves it alone"
+    if [[ "$(dpkg-query -W -f='${Status}' pivra-lusko-board 2>/dev/null || true)" == *"ok installed" ]] ||
+        [ -e /var/lib/private/pivra-board ] || [ -L /var/lib/pivra-board ]; then
+        skip "pivra-lusko-board is installed on this machine already, or its state is, and the test leaves it alone"
     fi
     needBoardPackage
     installed_package=pivra-lusko-board
@@ -1001,10 +1002,15 @@ testBoardPurge() {
     [ -x /usr/bin/pivra-board ] || fail "no command /usr/bin/pivra-board"
     [ "$(man -w 1 pivra-board)" = /usr/share/man/man1/pivra-board.1.gz ] || fail "man finds no pivra-board(1)"
     # postinst enabled the service as deb-systemd-helper does, whether or
-    # not systemd runs here.
-    [ "$(readlink "$wants")" = /usr/lib/systemd/system/pivra-board.service ] ||
+    # not systemd runs here (through /lib where /lib is /usr/lib).
+    [ "$(readlink -f "$wants")" = "$(readlink -f /usr/lib/systemd/system/pivra-board.service)" ] ||
         fail "the service is not enabled: $wants is '$(readlink "$wants")'"
     serveAsTheUnit /usr/bin/pivra-board /
+    # The state a service that ran would leave: systemd keeps a dynamic
+    # user's state directory under private/ and links it from its name.
+    "${as_root[@]}" mkdir -p /var/lib/private/pivra-board
+    "${as_root[@]}" touch /var/lib/private/pivra-board/board.sqlite
+    "${as_root[@]}" ln -s private/pivra-board /var/lib/pivra-board
 
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y pivra-lusko-board >"$work/apt.log" 2>&1 ||
         { cat "$work/apt.log" >&2; fail "apt-get purge failed"; }
@@ -1017,6 +1023,8 @@ testBoardPurge() {
     done <"$listed"
     [ ! -e "$wants" ] && [ ! -L "$wants" ] || fail "the service is still enabled after the purge"
     [ ! -e /etc/default/pivra-board ] || fail "the conffile is left after the purge"
+    [ ! -e /var/lib/private/pivra-board ] && [ ! -L /var/lib/pivra-board ] ||
+        fail "the service's state directory is left after the purge"
     echo "the purge removed all $(wc -l <"$listed") paths the package installed, and the service's enablement"
 }
 
