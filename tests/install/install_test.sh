@@ -950,7 +950,9 @@ serveAsTheUnit() {
         sed -e "s|^PIVRA_BOARD_DATABASE=sqlite:/var/lib/pivra-board/|PIVRA_BOARD_DATABASE=sqlite:$state/|" \
             -e "s|^PIVRA_BOARD_LISTEN=127.0.0.1:8080\$|PIVRA_BOARD_LISTEN=127.0.0.1:$port|" \
             "$root/etc/default/pivra-board" >"$options"
-        cmp -s "$options" "$root/etc/default/pivra-board" && fail "the default options name no database or address to move"
+        grep -qx "PIVRA_BOARD_DATABASE=sqlite:$state/board.sqlite" "$options" &&
+            grep -qx "PIVRA_BOARD_LISTEN=127.0.0.1:$port" "$options" ||
+            fail "the default options are not SQLite in /var/lib/pivra-board on 127.0.0.1:8080"
         mapfile -t arguments < <(serviceArguments "$root/usr/lib/systemd/system/pivra-board.service" "$options")
         [ "${arguments[0]}" = /usr/bin/pivra-board ] || fail "ExecStart runs ${arguments[0]}"
         echo "starting: $program ${arguments[*]:1}"
@@ -962,6 +964,10 @@ serveAsTheUnit() {
             sleep 0.1
         done
         [ -n "$status" ] && break
+        if kill -0 "$board_pid" 2>/dev/null; then
+            cat "$work/board.log" >&2
+            fail "the board runs but does not answer on port $port within 10 s"
+        fi
         wait "$board_pid" || true
         board_pid=''
         # A port another program holds is tried again elsewhere.
