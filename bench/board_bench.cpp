@@ -15,6 +15,7 @@
 #include "board/store.h"
 #include "board/tickets.h"
 #include "board_process.h"
+#include "core/flight_link.h"
 #include "core/replay.h"
 #include "piloted_flights.h"
 #include "test_databases.h"
@@ -75,9 +76,10 @@ void measureThroughput(const std::string& kind)
         for (int i = 0; i < size.flights; ++i) {
             // Given four hours before: longer than any of these flights.
             const Ticket ticket = newTicket(day, designedSpeed, now - 4 * millisPerHour);
-            bodies.push_back(
-                json{{"ticket", ticketText(ticket, secret)}, {"name", "Bench"}, {"replay", text}}
-                    .dump());
+            bodies.push_back(json{
+                {"ticket", ticketText(ticket, secret)},
+                {"name", "Bench"},
+                {"replay", text}}.dump());
         }
         const double cpu0 = threadCpuSeconds();
         const double wall0 = wallSeconds();
@@ -89,7 +91,7 @@ void measureThroughput(const std::string& kind)
                                        "",
                                        bodies[static_cast<std::size_t>(i)],
                                        "127.0.0.1"};
-            stored += board.handle(request).status == 201;
+            stored += board.handle(request).status == 201 ? 1 : 0;
         }
         const double cpu = threadCpuSeconds() - cpu0;
         const double wall = wallSeconds() - wall0;
@@ -127,12 +129,15 @@ void measureLoad(const std::string& kind, int clients, int flightsEach)
             std::this_thread::sleep_for(std::chrono::seconds(7));
             for (std::size_t i = 0; i < tickets.size(); ++i) {
                 const Replay& flight = flights[(i + static_cast<std::size_t>(client)) % 5];
-                const std::string body =
-                    json{{"ticket", tickets[i]}, {"name", "Bench"}, {"replay", formatReplay(flight)}}
-                        .dump();
+                const std::string body = json{
+                    {"ticket", tickets[i]},
+                    {"name", "Bench"},
+                    {"replay",
+                     formatReplay(flight)}}.dump();
                 const double start = wallSeconds();
-                const HttpAnswer answer = httpRequest(process.port(), "POST", "/v1/flights", body,
-                                                      tokenOf(client * 1000 + static_cast<int>(i) + 1));
+                const HttpAnswer answer =
+                    httpRequest(process.port(), "POST", "/v1/flights", body,
+                                tokenOf(client * 1000 + static_cast<int>(i) + 1));
                 const double took = (wallSeconds() - start) * 1000;
                 const std::lock_guard<std::mutex> lock(mutex);
                 millis.push_back(took);
@@ -145,7 +150,8 @@ void measureLoad(const std::string& kind, int clients, int flightsEach)
     }
     std::sort(millis.begin(), millis.end());
     const auto at = [&](double share) {
-        return millis[std::min(millis.size() - 1, static_cast<std::size_t>(share * millis.size()))];
+        return millis[std::min(millis.size() - 1, static_cast<std::size_t>(
+                                                      share * static_cast<double>(millis.size())))];
     };
     std::printf("| %s | %d | %zu | %d | %.1f ms | %.1f ms |\n", kind.c_str(), clients,
                 millis.size(), failures, at(0.5), at(0.99));
@@ -162,7 +168,8 @@ int main()
     for (const char* kind : {"sqlite", "postgresql"}) {
         measureThroughput(kind);
     }
-    std::printf("\nSubmissions under load, real program on loopback, flights of 0 to 4 points:\n\n");
+    std::printf(
+        "\nSubmissions under load, real program on loopback, flights of 0 to 4 points:\n\n");
     std::printf("| Database | Clients | Flights | Not 201 | p50 | p99 |\n");
     std::printf("|---|---:|---:|---:|---:|---:|\n");
     for (const char* kind : {"sqlite", "postgresql"}) {

@@ -222,7 +222,7 @@ BoardResponse Board::route(const BoardRequest& request)
     }
     constexpr std::string_view days = "/v1/days/";
     if (path.substr(0, days.size()) == days) {
-        return only("GET", [&] { return showDay(request, path.substr(days.size()), query); });
+        return only("GET", [&] { return showDay(path.substr(days.size()), query); });
     }
     constexpr std::string_view flights = "/v1/flights/";
     if (path.substr(0, flights.size()) == flights) {
@@ -309,10 +309,8 @@ BoardResponse Board::submitFlight(const BoardRequest& request)
     return answer(201, {{"id", kept.id}, {"rank", outcome.rank}, {"of", outcome.of}});
 }
 
-BoardResponse Board::showDay(const BoardRequest& request, std::string_view dayText,
-                             std::string_view query)
+BoardResponse Board::showDay(std::string_view dayText, std::string_view query)
 {
-    (void)request;
     const std::optional<LocalDate> day = readDate(dayText);
     if (!day) {
         return refuse(Refusal::badDay);

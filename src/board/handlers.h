@@ -62,8 +62,7 @@ private:
     BoardResponse route(const BoardRequest& request);
     BoardResponse takeTicket(const BoardRequest& request);
     BoardResponse submitFlight(const BoardRequest& request);
-    BoardResponse showDay(const BoardRequest& request, std::string_view dayText,
-                          std::string_view query);
+    BoardResponse showDay(std::string_view dayText, std::string_view query);
     BoardResponse fetchReplay(std::string_view id);
     BoardResponse forgetPlayer(const BoardRequest& request);
     BoardResponse health();

@@ -184,6 +184,9 @@ std::vector<HostileFlight> hostileFlights()
          Refusal::malformedJson},
         {"an array", [](const std::string&) { return std::string("[1, 2]"); },
          Refusal::malformedJson},
+        {"arrays nested half a million deep",
+         [](const std::string&) { return std::string(500'000, '[') + std::string(500'000, ']'); },
+         Refusal::malformedJson},
         {"a replay that is a number",
          [](const std::string& ticket) {
              return json{{"ticket", ticket}, {"name", "Ada"}, {"replay", 7}}.dump();

@@ -103,6 +103,7 @@ std::vector<StateVariable> everyWorldField()
          [] { return world.countdownCameUp == std::array<bool, countdownCount>{}; }},
         boolVariable("world.crashed", world.crashed, false),
         boolVariable("world.over", world.over, false),
+        boolVariable("world.flewOverObstacle", world.flewOverObstacle, false),
     };
 }
 
