@@ -170,19 +170,24 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pivra-lusko)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${PIVRA_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-scrolling flying game")
 # Debian shows the long description line by line and asks for lines under
-# 80 columns, so it is broken by hand.
-set(CPACK_PACKAGE_DESCRIPTION [[
+# 80 columns, so it is broken by hand; the first line is the summary. Each
+# package of the source has its own (CPack would put one summary for all
+# before each).
+set(CPACK_DEBIAN_GAMES_DESCRIPTION [[
+side-scrolling flying game
 Pivra Lusko is a small side-scrolling flying game. Keep your flyer in
 the air with the space bar, pass between the obstacles and beat your
 best score. Two characters to choose from.]])
 # The DEB generator installs under /usr by itself; setting the prefix here
 # would move the source tarball's files under usr/ as well.
 set(CPACK_STRIP_FILES ON)
+# One package for each component: games is pivra-lusko, and the board's
+# server, when it is built, pivra-lusko-board (board-install.cmake).
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL games)
-set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
+set(CPACK_DEBIAN_GAMES_PACKAGE_NAME pivra-lusko)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -190,6 +195,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PIVRA_HOMEPAGE})
 # Depends comes from the libraries the game links (dpkg-shlibdeps).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(${CMAKE_CURRENT_LIST_DIR}/board-install.cmake)
 
 # cpack --config CPackSourceConfig.cmake: the release tarball, the source
 # tree without build trees, git's files or editor caches. The patterns are

@@ -19,6 +19,21 @@
 #             does, apt-get purge: nothing of it remains
 #   tarball   the source tarball builds and passes the unit tests in an empty
 #             folder without git
+# The daily board's package, pivra-lusko-board, which the package mode makes
+# beside the game's when the server is built:
+#   board-deb      its fields, its files, their owners and modes, the
+#                  conffile and the maintainer scripts, the default options
+#   board-lintian  no error and no warning; each informational tag is
+#                  explained in the README's section on the board
+#   board-options  --help, --version, an unknown option; the manual page
+#                  renders without a warning and lists the options --help does
+#   board-unit     the unit's sandbox, each key read from the file, and
+#                  systemd-analyze verify and security where systemd is
+#   board-service  the unpacked server started as the unit's ExecStart starts
+#                  it, on the default options with another state directory
+#                  and port: GET /health answers 200, SIGTERM ends it with 0
+#   board-purge    apt-get install: the unit is enabled, the installed server
+#                  answers as a service; apt-get purge: nothing of it remains
 # CTest gives PIVRA_SOURCE_DIR, PIVRA_VERSION and PIVRA_APP_ID. A mode that
 # cannot run here exits with 77, which CTest shows as skipped, and says why.
 set -euo pipefail
@@ -40,6 +55,7 @@ golden_replay="$source_dir/tests/data/replays/no-input.replay"
 
 work=$(mktemp -d)
 game_pid=''
+board_pid=''
 as_root=()
 installed_package=''
 
@@ -50,8 +66,11 @@ cleanUp() {
     if [ -n "$xvfb_pid" ]; then
         stop_process "$xvfb_pid"
     fi
+    if [ -n "$board_pid" ]; then
+        stop_process "$board_pid"
+    fi
     if [ -n "$installed_package" ]; then
-        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y pivra-lusko >/dev/null 2>&1 || true
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y "$installed_package" >/dev/null 2>&1 || true
     fi
     rm -rf "$work"
 }
@@ -391,6 +410,14 @@ testPackage() {
         fail "cpack made no $(basename "$package"); it made: $(ls "$work/cpack")"
     dpkg-deb -x "$package" "$fixture/root"
     echo "package: $package"
+    # The board's package, from the same run, when the server is built.
+    if [ -x "$build/pivra-board" ]; then
+        package=$(boardPackageFile)
+        mv "$work/cpack/$(basename "$package")" "$package" ||
+            fail "cpack made no $(basename "$package"); it made: $(ls "$work/cpack")"
+        dpkg-deb -x "$package" "$fixture/board-root"
+        echo "package: $package"
+    fi
 }
 
 needPackage() {
@@ -592,7 +619,7 @@ testPurge() {
         skip "pivra-lusko is installed on this machine already, and the test leaves it alone"
     fi
     needPackage
-    installed_package=yes
+    installed_package=pivra-lusko
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
         "$(packageFile)" >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt-get install failed"; }
     dpkg -L pivra-lusko >"$listed"
@@ -663,6 +690,350 @@ testTarball() {
         fail "the tarball's unit tests fail"
 }
 
+# The daily board's package.
+
+boardPackageFile() {
+    echo "$fixture/pivra-lusko-board_${version}_$(dpkg --print-architecture).deb"
+}
+
+needBoardPackage() {
+    [ -f "$(boardPackageFile)" ] && [ -d "$fixture/board-root/usr" ] ||
+        fail "no board package in $fixture: the install.package test makes it when the server is built"
+}
+
+boardField() {
+    dpkg-deb -f "$(boardPackageFile)" "$1"
+}
+
+# Every file of the board's package, absolute, sorted.
+expectedBoardFiles() {
+    printf '%s\n' /etc/default/pivra-board /usr/bin/pivra-board /usr/lib/systemd/system/pivra-board.service \
+        /usr/share/doc/pivra-lusko-board/changelog.gz /usr/share/doc/pivra-lusko-board/copyright \
+        /usr/share/man/man1/pivra-board.1.gz | sort
+}
+
+# The values of KEY in SECTION of a unit file, one a line, as systemd reads
+# them: a key given twice has both values, and an empty one resets the list.
+unitValues() {
+    awk -v section="[$2]" -v key="$3" '
+        /^\[/ { in_section = ($0 == section); next }
+        in_section && index($0, key "=") == 1 {
+            value = substr($0, length(key) + 2)
+            if (value == "") { count = 0 } else { values[++count] = value }
+        }
+        END { for (i = 1; i <= count; i++) print values[i] }' "$1"
+}
+
+# The value of NAME in an environment file as systemd's EnvironmentFile
+# reads this one: NAME=VALUE lines, # comments. The test's own files quote
+# nothing, so no quote is undone.
+environmentValue() {
+    awk -v name="$2" 'index($0, name "=") == 1 { value = substr($0, length(name) + 2); found = 1 }
+        END { if (found) print value; exit !found }' "$1"
+}
+
+# The arguments the unit's ExecStart gives its program, one a line, with
+# the variables of an environment file: ${NAME} is NAME's value as one
+# word, even an empty one, and $NAME its value split at white space.
+serviceArguments() {
+    local unit=$1 environment=$2 exec word name value
+    local -a words split
+    exec=$(unitValues "$unit" Service ExecStart)
+    [ "$(wc -l <<<"$exec")" -eq 1 ] || fail "the unit has not exactly one ExecStart: $exec"
+    read -ra words <<<"$exec"
+    for word in "${words[@]}"; do
+        if [[ "$word" =~ ^\$\{([A-Za-z_][A-Za-z0-9_]*)\}$ ]]; then
+            name=${BASH_REMATCH[1]}
+            value=$(environmentValue "$environment" "$name") || value=''
+            printf '%s\n' "$value"
+        elif [[ "$word" =~ ^\$([A-Za-z_][A-Za-z0-9_]*)$ ]]; then
+            name=${BASH_REMATCH[1]}
+            value=$(environmentValue "$environment" "$name") || value=''
+            read -ra split <<<"$value"
+            if [ ${#split[@]} -gt 0 ]; then
+                printf '%s\n' "${split[@]}"
+            fi
+        elif [[ "$word" == *'$'* ]]; then
+            fail "the test reads no variable inside a word of ExecStart: $word"
+        else
+            printf '%s\n' "$word"
+        fi
+    done
+}
+
+testBoardDeb() {
+    local package listing="$work/listing.txt" dependency root="$fixture/board-root"
+    needBoardPackage
+    package=$(boardPackageFile)
+    dpkg-deb -I "$package"
+    [ "$(boardField Package)" = pivra-lusko-board ] || fail "the board's package is not named pivra-lusko-board"
+    [ "$(boardField Version)" = "$version" ] || fail "the board's version is not $version"
+    [ "$(boardField Section)" = net ] || fail "the board's section is $(boardField Section), not net"
+    [ "$(boardField Source)" = "" ] || [ "$(boardField Source)" = pivra-lusko ] ||
+        fail "the board's source is $(boardField Source)"
+    [ "$(boardField Description | head -n 1)" = "daily board server for Pivra Lusko" ] ||
+        fail "the board's summary is '$(boardField Description | head -n 1)'"
+    # The libraries it links, found by dpkg-shlibdeps; nothing of SDL.
+    for dependency in libsqlite3-0 'libpqxx-[0-9.]+' libssl3 'libicu[0-9]+'; do
+        grep -Eq "^ *$dependency( |$)" <<<"$(boardField Depends | tr ',' '\n')" ||
+            fail "Depends does not name $dependency: $(boardField Depends)"
+    done
+    ! grep -q sdl <<<"$(boardField Depends)" || fail "the board depends on SDL: $(boardField Depends)"
+
+    dpkg-deb -c "$package" >"$listing"
+    diff -u <(expectedBoardFiles | sed 's|^|.|') <(awk '$1 !~ /^d/ { print $6 }' "$listing" | sort) ||
+        fail "the board's files differ from the expected ones (- expected, + packaged)"
+    awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' "$listing" || fail "files not owned by root"
+    awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/ { print; bad = 1 } END { exit bad }' "$listing" ||
+        fail "files with modes other than 755 or 644"
+    grep -q '^-rwxr-xr-x .* \./usr/bin/pivra-board$' "$listing" || fail "./usr/bin/pivra-board is not executable"
+
+    # The options an administrator edits survive an upgrade; the service is
+    # enabled and started by the maintainer scripts, and stopped before the
+    # program goes.
+    dpkg-deb -e "$package" "$work/control"
+    [ "$(cat "$work/control/conffiles")" = /etc/default/pivra-board ] ||
+        fail "the conffiles are '$(cat "$work/control/conffiles" 2>/dev/null)', not /etc/default/pivra-board"
+    grep -q 'deb-systemd-helper .*enable' "$work/control/postinst" || fail "postinst does not enable the service"
+    grep -q 'deb-systemd-invoke stop' "$work/control/prerm" || fail "prerm does not stop the service"
+    grep -q 'deb-systemd-helper purge' "$work/control/postrm" || fail "postrm does not forget the service on purge"
+
+    # Out of the box: SQLite in the service's state directory, on loopback.
+    local options="$root/etc/default/pivra-board"
+    [ "$(environmentValue "$options" PIVRA_BOARD_DATABASE)" = sqlite:/var/lib/pivra-board/board.sqlite ] ||
+        fail "the default database is '$(environmentValue "$options" PIVRA_BOARD_DATABASE)'"
+    [ "$(environmentValue "$options" PIVRA_BOARD_LISTEN)" = 127.0.0.1:8080 ] ||
+        fail "the default address is '$(environmentValue "$options" PIVRA_BOARD_LISTEN)', not 127.0.0.1:8080"
+    [ "$(unitValues "$root/usr/lib/systemd/system/pivra-board.service" Service EnvironmentFile)" = \
+        /etc/default/pivra-board ] || fail "the unit does not read /etc/default/pivra-board"
+    # The unit's state directory is where the default database lies.
+    [ "/var/lib/$(unitValues "$root/usr/lib/systemd/system/pivra-board.service" Service StateDirectory)" = \
+        "$(dirname "$(environmentValue "$options" PIVRA_BOARD_DATABASE | sed 's/^sqlite://')")" ] ||
+        fail "the default database is not in the unit's state directory"
+}
+
+# The README's section on the board, where its informational tags are
+# explained.
+boardSection() {
+    awk '/^## / { on = ($0 == "## Running the daily board") } on' "$source_dir/README.md"
+}
+
+testBoardLintian() {
+    local report="$work/lintian.txt" tag
+    command -v lintian >/dev/null ||
+        skip "lintian is not installed (apt-get install lintian; tools/install-packages.sh test installs it)"
+    needBoardPackage
+    lintian --display-info --pedantic --fail-on error,warning "$(boardPackageFile)" >"$report" 2>"$work/lintian.err" ||
+        { cat "$report" "$work/lintian.err" >&2; fail "lintian failed"; }
+    cat "$report"
+    ! grep -E '^[EW]: ' "$report" || fail "lintian reports errors or warnings"
+    boardSection >"$work/board.md"
+    while read -r tag; do
+        grep -q -- "$tag" "$work/board.md" ||
+            fail "lintian's $tag is not explained in the README's section on the board"
+    done < <(sed -n 's/^[IPX]: pivra-lusko-board: \([a-z0-9-]*\).*/\1/p' "$report" | sort -u)
+}
+
+runBoard() {
+    local status=0
+    "$fixture/board-root/usr/bin/pivra-board" "$@" >"$work/out" 2>"$work/err" || status=$?
+    echo "$status"
+}
+
+testBoardOptions() {
+    local status usage man="$fixture/board-root/usr/share/man/man1/pivra-board.1.gz" help_options man_options
+    needBoardPackage
+    status=$(runBoard --help)
+    [ "$status" -eq 0 ] || fail "--help ends with $status"
+    [[ "$(head -n 1 "$work/out")" == "Usage: pivra-board "* ]] || fail "--help prints no usage: $(cat "$work/out")"
+    [ ! -s "$work/err" ] || fail "--help writes to standard error: $(cat "$work/err")"
+    usage=$(cat "$work/out")
+
+    status=$(runBoard --version)
+    [ "$status" -eq 0 ] || fail "--version ends with $status"
+    [ "$(cat "$work/out")" = "pivra-board $version" ] || fail "--version prints '$(cat "$work/out")'"
+
+    status=$(runBoard --database sqlite:"$work/never.sqlite" --no-such-option)
+    [ "$status" -eq 2 ] || fail "an unknown option ends with $status, not 2"
+    [ ! -s "$work/out" ] || fail "an unknown option writes to standard output: $(cat "$work/out")"
+    [ ! -e "$work/never.sqlite" ] || fail "an unknown option still opened the database"
+
+    # The manual page renders without a warning, as man and as groff, in
+    # section 1 for this version.
+    checkGzipN "$man"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$man" >/dev/null 2>"$work/man.err"
+    zcat "$man" | groff -t -man -ww -z 2>>"$work/man.err"
+    [ ! -s "$work/man.err" ] || { cat "$work/man.err" >&2; fail "the board's manual page renders with warnings"; }
+    grep -q "^\.TH PIVRA-BOARD 1 .*\"Pivra Lusko $version\"" <<<"$(zcat "$man")" ||
+        fail "the board's manual page is not in section 1 for version $version"
+    # It documents the options the usage lists, and no other, and says where
+    # TLS is.
+    help_options=$(grep -o -- '--[a-z-]*' <<<"$usage" | sort -u)
+    man_options=$(zcat "$man" | awk '/^\.SH / { on = ($2 == "OPTIONS") } on' |
+        grep -oE -- '\\-\\-[a-z]+(\\-[a-z]+)*' | sed 's/\\//g' | sort -u)
+    [ "$help_options" = "$man_options" ] ||
+        fail "the usage lists $(echo $help_options), the manual page $(echo $man_options)"
+    zcat "$man" | man -l -Tutf8 - 2>/dev/null | col -b >"$work/man.txt"
+    for section in "HTTP INTERFACE" "EXIT STATUS" FILES "WHAT A RANK PROVES"; do
+        grep -qx "$section" "$work/man.txt" || fail "the board's manual page has no section $section"
+    done
+    grep -q 'TLS stays with the reverse proxy' <(tr -s ' \n' ' ' <"$work/man.txt") ||
+        fail "the board's manual page does not say that TLS stays with the reverse proxy"
+}
+
+testBoardUnit() {
+    local root="$fixture/board-root" unit key expected actual
+    needBoardPackage
+    unit="$root/usr/lib/systemd/system/pivra-board.service"
+    # The sandbox, key by key: a table of what each must be.
+    while IFS='|' read -r key expected; do
+        actual=$(unitValues "$unit" Service "$key" | paste -sd ' ')
+        [ "$actual" = "$expected" ] || fail "the unit's $key is '$actual', not '$expected'"
+    done <<'TABLE'
+DynamicUser|yes
+StateDirectory|pivra-board
+ProtectSystem|strict
+ProtectHome|yes
+PrivateTmp|yes
+PrivateDevices|yes
+NoNewPrivileges|yes
+RestrictAddressFamilies|AF_INET AF_INET6 AF_UNIX
+SystemCallFilter|@system-service ~@privileged @resources
+Restart|on-failure
+EnvironmentFile|/etc/default/pivra-board
+TABLE
+    # No capability at all: the key is there, empty.
+    grep -qx 'CapabilityBoundingSet=' "$unit" || fail "the unit keeps capabilities (no empty CapabilityBoundingSet=)"
+    [ "$(unitValues "$unit" Install WantedBy)" = multi-user.target ] || fail "the unit is not wanted by multi-user.target"
+    [ "$(serviceArguments "$unit" "$root/etc/default/pivra-board" | head -n 1)" = /usr/bin/pivra-board ] ||
+        fail "ExecStart does not run /usr/bin/pivra-board"
+
+    if ! command -v systemd-analyze >/dev/null; then
+        echo "systemd-analyze is not here: the unit's keys were checked, not systemd's reading of them"
+        return
+    fi
+    # systemd reads the unit as this machine's would, every key known and
+    # every unit it names there, with its program the unpacked one (it must
+    # be there and executable). The manual page is board-options' to check.
+    mkdir -p "$work/unit"
+    sed "s|^ExecStart=/usr/bin/pivra-board |ExecStart=$root/usr/bin/pivra-board |" "$unit" \
+        >"$work/unit/pivra-board.service"
+    systemd-analyze verify --man=no "$work/unit/pivra-board.service" >"$work/verify.log" 2>&1 ||
+        { cat "$work/verify.log" >&2; fail "systemd-analyze verify rejects the unit"; }
+    [ ! -s "$work/verify.log" ] || { cat "$work/verify.log" >&2; fail "systemd-analyze verify warns about the unit"; }
+    # Its exposure as systemd rates it, from 0 (none) to 10: the sandbox as
+    # shipped rates 1.4, and one that lost a part of it more than 2.0.
+    systemd-analyze security --offline=yes --root="$root" --threshold=20 "$unit" >"$work/security.log" 2>&1 ||
+        { tail -n 5 "$work/security.log" >&2; fail "systemd rates the unit's exposure above 2.0"; }
+    tail -n 1 "$work/security.log"
+}
+
+# GET PATH from the board on PORT of this machine: the answer's status.
+httpStatus() {
+    local port=$1 path=$2 line
+    exec 3<>"/dev/tcp/127.0.0.1/$port" || return 1
+    printf 'GET %s HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n' "$path" >&3
+    IFS=' ' read -r _ line _ <&3 || true
+    exec 3<&-
+    echo "$line"
+}
+
+# Starts PROGRAM as the unit's ExecStart does, with the default options of
+# ROOT's package moved to a state directory and a port of the test's own,
+# checks that GET /health answers 200 and that SIGTERM ends it with 0.
+serveAsTheUnit() {
+    local program=$1 root=$2 state="$work/state" options="$work/options" port status='' tries
+    local -a arguments
+    mkdir -p "$state"
+    for tries in 1 2 3 4 5; do
+        port=$((20000 + RANDOM % 20000))
+        sed -e "s|^PIVRA_BOARD_DATABASE=sqlite:/var/lib/pivra-board/|PIVRA_BOARD_DATABASE=sqlite:$state/|" \
+            -e "s|^PIVRA_BOARD_LISTEN=127.0.0.1:8080\$|PIVRA_BOARD_LISTEN=127.0.0.1:$port|" \
+            "$root/etc/default/pivra-board" >"$options"
+        grep -qx "PIVRA_BOARD_DATABASE=sqlite:$state/board.sqlite" "$options" &&
+            grep -qx "PIVRA_BOARD_LISTEN=127.0.0.1:$port" "$options" ||
+            fail "the default options are not SQLite in /var/lib/pivra-board on 127.0.0.1:8080"
+        mapfile -t arguments < <(serviceArguments "$root/usr/lib/systemd/system/pivra-board.service" "$options")
+        [ "${arguments[0]}" = /usr/bin/pivra-board ] || fail "ExecStart runs ${arguments[0]}"
+        echo "starting: $program ${arguments[*]:1}"
+        "$program" "${arguments[@]:1}" >"$work/board.log" 2>&1 &
+        board_pid=$!
+        for _ in $(seq 100); do
+            status=$(httpStatus "$port" /health 2>/dev/null) && [ -n "$status" ] && break
+            kill -0 "$board_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        [ -n "$status" ] && break
+        if kill -0 "$board_pid" 2>/dev/null; then
+            cat "$work/board.log" >&2
+            fail "the board runs but does not answer on port $port within 10 s"
+        fi
+        wait "$board_pid" || true
+        board_pid=''
+        # A port another program holds is tried again elsewhere.
+        grep -q 'cannot listen' "$work/board.log" || { cat "$work/board.log" >&2; fail "the board did not start"; }
+    done
+    [ -n "$status" ] || { cat "$work/board.log" >&2; fail "no free port in $tries tries"; }
+    [ "$status" = 200 ] || { cat "$work/board.log" >&2; fail "GET /health answers $status, not 200"; }
+    [ -f "$state/board.sqlite" ] || fail "the board keeps no board.sqlite in its state directory"
+    kill -TERM "$board_pid"
+    status=0
+    wait "$board_pid" || status=$?
+    board_pid=''
+    [ "$status" -eq 0 ] || { cat "$work/board.log" >&2; fail "SIGTERM ends the board with $status, not 0"; }
+    echo "GET /health answered 200 on port $port, and SIGTERM ended the board with 0"
+}
+
+testBoardService() {
+    needBoardPackage
+    serveAsTheUnit "$fixture/board-root/usr/bin/pivra-board" "$fixture/board-root"
+}
+
+testBoardPurge() {
+    local listed="$work/listed.txt" path wants=/etc/systemd/system/multi-user.target.wants/pivra-board.service
+    command -v apt-get >/dev/null || skip "no apt-get here"
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo -n true 2>/dev/null || skip "installing a package needs root or sudo without a password"
+        as_root=(sudo -n)
+    fi
+    if [[ "$(dpkg-query -W -f='${Status}' pivra-lusko-board 2>/dev/null || true)" == *"ok installed" ]] ||
+        [ -e /var/lib/private/pivra-board ] || [ -L /var/lib/pivra-board ]; then
+        skip "pivra-lusko-board is installed on this machine already, or its state is, and the test leaves it alone"
+    fi
+    needBoardPackage
+    installed_package=pivra-lusko-board
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+        "$(boardPackageFile)" >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt-get install failed"; }
+    dpkg -L pivra-lusko-board >"$listed"
+    [ -x /usr/bin/pivra-board ] || fail "no command /usr/bin/pivra-board"
+    [ "$(man -w 1 pivra-board)" = /usr/share/man/man1/pivra-board.1.gz ] || fail "man finds no pivra-board(1)"
+    # postinst enabled the service as deb-systemd-helper does, whether or
+    # not systemd runs here (through /lib where /lib is /usr/lib).
+    [ "$(readlink -f "$wants")" = "$(readlink -f /usr/lib/systemd/system/pivra-board.service)" ] ||
+        fail "the service is not enabled: $wants is '$(readlink "$wants")'"
+    serveAsTheUnit /usr/bin/pivra-board /
+    # The state a service that ran would leave: systemd keeps a dynamic
+    # user's state directory under private/ and links it from its name.
+    "${as_root[@]}" mkdir -p /var/lib/private/pivra-board
+    "${as_root[@]}" touch /var/lib/private/pivra-board/board.sqlite
+    "${as_root[@]}" ln -s private/pivra-board /var/lib/pivra-board
+
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y pivra-lusko-board >"$work/apt.log" 2>&1 ||
+        { cat "$work/apt.log" >&2; fail "apt-get purge failed"; }
+    installed_package=''
+    ! dpkg-query -W pivra-lusko-board >/dev/null 2>&1 || fail "dpkg still knows pivra-lusko-board after the purge"
+    while read -r path; do
+        if [ -e "$path" ] && { [ ! -d "$path" ] || [[ "$path" == *pivra-* ]]; }; then
+            fail "$path is left after the purge"
+        fi
+    done <"$listed"
+    [ ! -e "$wants" ] && [ ! -L "$wants" ] || fail "the service is still enabled after the purge"
+    [ ! -e /etc/default/pivra-board ] || fail "the conffile is left after the purge"
+    [ ! -e /var/lib/private/pivra-board ] && [ ! -L /var/lib/pivra-board ] ||
+        fail "the service's state directory is left after the purge"
+    echo "the purge removed all $(wc -l <"$listed") paths the package installed, and the service's enablement"
+}
+
 case "$mode" in
     prefix) testPrefix ;;
     package) testPackage ;;
@@ -672,6 +1043,12 @@ case "$mode" in
     options) testOptions ;;
     purge) testPurge ;;
     tarball) testTarball ;;
-    *) fail "usage: $0 prefix|package|deb|lintian|docs|options|purge|tarball <build dir>" ;;
+    board-deb) testBoardDeb ;;
+    board-lintian) testBoardLintian ;;
+    board-options) testBoardOptions ;;
+    board-unit) testBoardUnit ;;
+    board-service) testBoardService ;;
+    board-purge) testBoardPurge ;;
+    *) fail "usage: $0 prefix|package|deb|lintian|docs|options|purge|tarball|board-<deb|lintian|options|unit|service|purge> <build dir>" ;;
 esac
 echo "PASS: install test ($mode)"
