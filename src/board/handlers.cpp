@@ -292,16 +292,16 @@ BoardResponse Board::submitFlight(const BoardRequest& request)
     if (const Refusal* refusal = std::get_if<Refusal>(&checked)) {
         return refuse(*refusal);
     }
-    const Submission& flight = std::get<Submission>(checked);
+    Submission& flight = std::get<Submission>(checked);
     pruneNowAndThen(now);
     NewFlight kept{base64url(randomBytes(flightIdBytes)),
                    flight.ticket.nonce,
                    flight.ticket.day,
                    flight.ticket.speed,
                    tokenHash,
-                   flight.name,
+                   std::move(flight.name),
                    flight.replay.score,
-                   flight.replayText,
+                   std::move(flight.replayText),
                    utcDateAt(now)};
     const StoreOutcome outcome = store.storeFlight(kept);
     switch (outcome.kind) {
