@@ -93,12 +93,12 @@ public:
                                         " AND speed = $2",
                                         dayText, speed)[0][0]
                              .as<int>();
-            const pqxx::result rows = tx.exec_params(
-                "SELECT rank() OVER (ORDER BY f.score DESC), p.name, f.score, f.id"
-                " FROM flights f JOIN players p ON p.token_hash = f.token_hash"
-                " WHERE f.day = $1 AND f.speed = $2 ORDER BY f.score DESC, f.seq"
-                " LIMIT $3 OFFSET $4",
-                dayText, speed, limit, offset);
+            const pqxx::result rows =
+                tx.exec_params("SELECT rank() OVER (ORDER BY f.score DESC), p.name, f.score, f.id"
+                               " FROM flights f JOIN players p ON p.token_hash = f.token_hash"
+                               " WHERE f.day = $1 AND f.speed = $2 ORDER BY f.score DESC, f.seq"
+                               " LIMIT $3 OFFSET $4",
+                               dayText, speed, limit, offset);
             for (const auto& row : rows) {
                 page.rows.push_back({row[0].as<int>(), row[1].as<std::string>(), row[2].as<int>(),
                                      row[3].as<std::string>()});

@@ -123,11 +123,10 @@ public:
         Statement count(db, "SELECT count(*) FROM flights WHERE day = ?1 AND speed = ?2");
         count.bind(1, dayText).bind(2, speed).step();
         page.total = static_cast<int>(count.number(0));
-        Statement rows(db,
-                       "SELECT rank() OVER (ORDER BY f.score DESC), p.name, f.score, f.id"
-                       " FROM flights f JOIN players p ON p.token_hash = f.token_hash"
-                       " WHERE f.day = ?1 AND f.speed = ?2 ORDER BY f.score DESC, f.seq"
-                       " LIMIT ?3 OFFSET ?4");
+        Statement rows(db, "SELECT rank() OVER (ORDER BY f.score DESC), p.name, f.score, f.id"
+                           " FROM flights f JOIN players p ON p.token_hash = f.token_hash"
+                           " WHERE f.day = ?1 AND f.speed = ?2 ORDER BY f.score DESC, f.seq"
+                           " LIMIT ?3 OFFSET ?4");
         rows.bind(1, dayText).bind(2, speed).bind(3, limit).bind(4, offset);
         while (rows.step()) {
             page.rows.push_back({static_cast<int>(rows.number(0)), rows.text(1),

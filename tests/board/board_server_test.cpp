@@ -282,9 +282,10 @@ TEST_F(BoardServerTest, ManyClientsAtOnceAreEveryOneRankedAndNothingFails)
     EXPECT_EQ(link.location.substr(0, playPage.size()), playPage);
     const ParsedReplay opened = parseFlightLink(link.location);
     ASSERT_TRUE(opened.replay) << link.location;
-    EXPECT_EQ(formatReplay(*opened.replay),
-              httpRequest(board.port(), "GET", "/v1/flights/" + rows.front()["id"].get<std::string>())
-                  .body);
+    EXPECT_EQ(
+        formatReplay(*opened.replay),
+        httpRequest(board.port(), "GET", "/v1/flights/" + rows.front()["id"].get<std::string>())
+            .body);
 }
 
 TEST_F(BoardServerTest, EveryAcknowledgedFlightSurvivesSigkillInTheMiddleOfLoad)

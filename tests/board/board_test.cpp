@@ -381,7 +381,8 @@ TEST_P(BoardTest, AFlightsLinkLeadsToThePlayPageOpeningTheStoredFlight)
     expectRefusal(call("GET", "/v1/flights/AAAAAAAAAAAAAAAA/play"), Refusal::notFound, "no flight");
     expectRefusal(call("GET", "/v1/flights/not*an*id/play"), Refusal::notFound, "not an id");
     expectRefusal(call("GET", "/v1/flights//play"), Refusal::notFound, "no id");
-    expectRefusal(call("POST", row["link"].get<std::string>()), Refusal::methodNotAllowed, "a POST");
+    expectRefusal(call("POST", row["link"].get<std::string>()), Refusal::methodNotAllowed,
+                  "a POST");
 }
 
 TEST_P(BoardTest, ABadDayOrPageIsRefused)
