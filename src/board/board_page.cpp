@@ -21,7 +21,7 @@ td.number { text-align: right; }
 <body>
 )";
 
-void appendBoard(std::string& html, const SpeedBoard& board, const std::string& playPage)
+void appendBoard(std::string& html, const SpeedBoard& board)
 {
     html += "<h2>" + std::to_string(board.speed) + " %" +
             (board.speed == designedSpeed ? " (the main board)" : "") + "</h2>\n";
@@ -33,7 +33,7 @@ void appendBoard(std::string& html, const SpeedBoard& board, const std::string& 
     for (const BoardRow& row : board.page.rows) {
         html += "<tr><td class=\"number\">" + std::to_string(row.rank) + "</td><td>" +
                 escapedHtml(row.name) + "</td><td class=\"number\">" + std::to_string(row.score) +
-                "</td><td><a href=\"" + escapedHtml(playPage + row.fragment) +
+                "</td><td><a href=\"" + escapedHtml(flightPlayPath(row.id)) +
                 "\">watch and race</a></td></tr>\n";
     }
     html += "</table>\n";
@@ -71,8 +71,12 @@ std::string escapedHtml(std::string_view text)
     return escaped;
 }
 
-std::string boardPageHtml(const LocalDate& day, const std::vector<SpeedBoard>& boards,
-                          const std::string& playPage)
+std::string flightPlayPath(std::string_view id)
+{
+    return "/v1/flights/" + std::string(id) + "/play";
+}
+
+std::string boardPageHtml(const LocalDate& day, const std::vector<SpeedBoard>& boards)
 {
     std::string html = pageStart;
     html += "<h1>The daily board, " + dateText(day) + " (UTC)</h1>\n";
@@ -80,7 +84,7 @@ std::string boardPageHtml(const LocalDate& day, const std::vector<SpeedBoard>& b
             "proves that the flight keeps every rule of the game on that day's course. It does "
             "not prove that a person flew it.</p>\n";
     for (const SpeedBoard& board : boards) {
-        appendBoard(html, board, playPage);
+        appendBoard(html, board);
     }
     html += "</body>\n</html>\n";
     return html;

@@ -13,8 +13,11 @@ struct SpeedBoard {
     DayPage page;
 };
 
-std::string boardPageHtml(const LocalDate& day, const std::vector<SpeedBoard>& boards,
-                          const std::string& playPage);
+std::string boardPageHtml(const LocalDate& day, const std::vector<SpeedBoard>& boards);
+
+// A flight's link, an address on the board itself: it answers with a
+// redirect to the play page, the flight in its "#flight=" fragment.
+std::string flightPlayPath(std::string_view id);
 
 // Text made safe inside HTML.
 std::string escapedHtml(std::string_view text);

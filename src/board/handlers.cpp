@@ -24,10 +24,11 @@ constexpr std::size_t tokenBytes = 32;
 constexpr std::size_t flightIdBytes = 12;
 constexpr std::size_t maxFlightIdLength = 32;
 constexpr int stepsPerSecond = 60;
+constexpr std::string_view playSuffix = "/play";
 
 BoardResponse answer(int status, const json& body)
 {
-    return {status, "application/json", body.dump()};
+    return {status, "application/json", body.dump(), {}};
 }
 
 // The token a player's client made, as the Authorization header carries it.
@@ -172,7 +173,7 @@ bool isFlightId(std::string_view id)
 
 BoardResponse refuse(Refusal refusal)
 {
-    return {answerTo(refusal).status, "application/json", refusalBody(refusal)};
+    return {answerTo(refusal).status, "application/json", refusalBody(refusal), {}};
 }
 
 Board::Board(Store& boardStore, BoardClock boardClock, BoardSettings boardSettings)
@@ -226,7 +227,13 @@ BoardResponse Board::route(const BoardRequest& request)
     }
     constexpr std::string_view flights = "/v1/flights/";
     if (path.substr(0, flights.size()) == flights) {
-        return only("GET", [&] { return fetchReplay(path.substr(flights.size())); });
+        const std::string_view rest = path.substr(flights.size());
+        if (rest.size() > playSuffix.size() &&
+            rest.substr(rest.size() - playSuffix.size()) == playSuffix) {
+            const std::string_view id = rest.substr(0, rest.size() - playSuffix.size());
+            return only("GET", [&] { return playFlight(id); });
+        }
+        return only("GET", [&] { return fetchReplay(rest); });
     }
     return refuse(Refusal::notFound);
 }
@@ -285,17 +292,16 @@ BoardResponse Board::submitFlight(const BoardRequest& request)
     if (const Refusal* refusal = std::get_if<Refusal>(&checked)) {
         return refuse(*refusal);
     }
-    const Submission& flight = std::get<Submission>(checked);
+    Submission& flight = std::get<Submission>(checked);
     pruneNowAndThen(now);
     NewFlight kept{base64url(randomBytes(flightIdBytes)),
                    flight.ticket.nonce,
                    flight.ticket.day,
                    flight.ticket.speed,
                    tokenHash,
-                   flight.name,
+                   std::move(flight.name),
                    flight.replay.score,
-                   flight.replayText,
-                   flightFragment(flight.replayText),
+                   std::move(flight.replayText),
                    utcDateAt(now)};
     const StoreOutcome outcome = store.storeFlight(kept);
     switch (outcome.kind) {
@@ -331,7 +337,7 @@ BoardResponse Board::showDay(std::string_view dayText, std::string_view query)
                            {"name", row.name},
                            {"score", row.score},
                            {"id", row.id},
-                           {"link", settings.playPage + row.fragment}});
+                           {"link", flightPlayPath(row.id)}});
     }
     return answer(
         200,
@@ -347,7 +353,23 @@ BoardResponse Board::fetchReplay(std::string_view id)
     if (!replay) {
         return refuse(Refusal::notFound);
     }
-    return {200, "text/plain; charset=utf-8", *replay};
+    return {200, "text/plain; charset=utf-8", *replay, {}};
+}
+
+// A row's link leads here rather than to the play page itself: the
+// fragment, which deflates the whole replay, is made only when a player
+// follows the link, not for every flight submitted.
+BoardResponse Board::playFlight(std::string_view id)
+{
+    if (!isFlightId(id)) {
+        return refuse(Refusal::notFound);
+    }
+    const std::optional<std::string> replay = store.replayOf(id);
+    if (!replay) {
+        return refuse(Refusal::notFound);
+    }
+    const std::string address = settings.playPage + flightFragment(*replay);
+    return {303, "application/json", json{{"location", address}}.dump(), address};
 }
 
 BoardResponse Board::forgetPlayer(const BoardRequest& request)
@@ -375,7 +397,7 @@ BoardResponse Board::boardPage()
     for (int speed = designedSpeed; speed >= slowestSpeed; speed -= speedStep) {
         boards.push_back({speed, store.pageOfDay(today, speed, 0, pageRows)});
     }
-    return {200, "text/html; charset=utf-8", boardPageHtml(today, boards, settings.playPage)};
+    return {200, "text/html; charset=utf-8", boardPageHtml(today, boards), {}};
 }
 
 void Board::pruneNowAndThen(std::int64_t nowMillis)

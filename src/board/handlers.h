@@ -25,6 +25,7 @@ struct BoardResponse {
     int status = 200;
     std::string contentType = "application/json";
     std::string body;
+    std::string location;  // where a redirect leads; empty for any other answer
 };
 
 BoardResponse refuse(Refusal refusal);
@@ -49,7 +50,7 @@ inline constexpr int maxPageOffset = 1'000'000;
 inline constexpr int pageRows = 20;
 
 struct BoardSettings {
-    std::string playPage;  // the browser game's address, where a flight's link leads
+    std::string playPage;  // the browser game's address, where a flight's link leads in the end
     BoardLimits limits;
 };
 
@@ -64,6 +65,7 @@ private:
     BoardResponse submitFlight(const BoardRequest& request);
     BoardResponse showDay(std::string_view dayText, std::string_view query);
     BoardResponse fetchReplay(std::string_view id);
+    BoardResponse playFlight(std::string_view id);
     BoardResponse forgetPlayer(const BoardRequest& request);
     BoardResponse health();
     BoardResponse boardPage();

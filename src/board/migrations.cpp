@@ -11,7 +11,7 @@ const char* const steps[] = {
     " name_changed TEXT);"
     "CREATE TABLE flights (seq {serial} PRIMARY KEY, id TEXT NOT NULL UNIQUE,"
     " day TEXT NOT NULL, speed INTEGER NOT NULL, token_hash TEXT NOT NULL,"
-    " score INTEGER NOT NULL, replay TEXT NOT NULL, fragment TEXT NOT NULL);"
+    " score INTEGER NOT NULL, replay TEXT NOT NULL);"
     "CREATE INDEX flights_by_rank ON flights (day, speed, score DESC, seq);"
     "CREATE INDEX flights_by_token ON flights (token_hash);"
     "CREATE TABLE used_tickets (nonce TEXT PRIMARY KEY, day TEXT NOT NULL);"

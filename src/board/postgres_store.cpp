@@ -71,10 +71,10 @@ public:
                 tx.abort();
                 return {StoreOutcome::Kind::nameChangedToday};
             }
-            tx.exec_params("INSERT INTO flights (id, day, speed, token_hash, score, replay,"
-                           " fragment) VALUES ($1, $2, $3, $4, $5, $6, $7)",
+            tx.exec_params("INSERT INTO flights (id, day, speed, token_hash, score, replay)"
+                           " VALUES ($1, $2, $3, $4, $5, $6)",
                            flight.id, day, flight.speed, flight.tokenHash, flight.score,
-                           flight.replay, flight.fragment);
+                           flight.replay);
             const pqxx::result rank = tx.exec_params(
                 "SELECT (SELECT count(*) FROM flights WHERE day = $1 AND speed = $2"
                 " AND score > $3), (SELECT count(*) FROM flights WHERE day = $1 AND speed = $2)",
@@ -93,15 +93,15 @@ public:
                                         " AND speed = $2",
                                         dayText, speed)[0][0]
                              .as<int>();
-            const pqxx::result rows = tx.exec_params(
-                "SELECT rank() OVER (ORDER BY f.score DESC), p.name, f.score, f.id, f.fragment"
-                " FROM flights f JOIN players p ON p.token_hash = f.token_hash"
-                " WHERE f.day = $1 AND f.speed = $2 ORDER BY f.score DESC, f.seq"
-                " LIMIT $3 OFFSET $4",
-                dayText, speed, limit, offset);
+            const pqxx::result rows =
+                tx.exec_params("SELECT rank() OVER (ORDER BY f.score DESC), p.name, f.score, f.id"
+                               " FROM flights f JOIN players p ON p.token_hash = f.token_hash"
+                               " WHERE f.day = $1 AND f.speed = $2 ORDER BY f.score DESC, f.seq"
+                               " LIMIT $3 OFFSET $4",
+                               dayText, speed, limit, offset);
             for (const auto& row : rows) {
                 page.rows.push_back({row[0].as<int>(), row[1].as<std::string>(), row[2].as<int>(),
-                                     row[3].as<std::string>(), row[4].as<std::string>()});
+                                     row[3].as<std::string>()});
             }
             return page;
         });

@@ -187,6 +187,9 @@ private:
         outgoing.emplace(static_cast<http::status>(answer.status), 11);
         outgoing->set(http::field::server, "pivra-board");
         outgoing->set(http::field::content_type, answer.contentType);
+        if (!answer.location.empty()) {
+            outgoing->set(http::field::location, answer.location);
+        }
         outgoing->body() = answer.body;
         outgoing->keep_alive(keepAlive);
         outgoing->prepare_payload();

@@ -123,15 +123,14 @@ public:
         Statement count(db, "SELECT count(*) FROM flights WHERE day = ?1 AND speed = ?2");
         count.bind(1, dayText).bind(2, speed).step();
         page.total = static_cast<int>(count.number(0));
-        Statement rows(db,
-                       "SELECT rank() OVER (ORDER BY f.score DESC), p.name, f.score, f.id,"
-                       " f.fragment FROM flights f JOIN players p ON p.token_hash = f.token_hash"
-                       " WHERE f.day = ?1 AND f.speed = ?2 ORDER BY f.score DESC, f.seq"
-                       " LIMIT ?3 OFFSET ?4");
+        Statement rows(db, "SELECT rank() OVER (ORDER BY f.score DESC), p.name, f.score, f.id"
+                           " FROM flights f JOIN players p ON p.token_hash = f.token_hash"
+                           " WHERE f.day = ?1 AND f.speed = ?2 ORDER BY f.score DESC, f.seq"
+                           " LIMIT ?3 OFFSET ?4");
         rows.bind(1, dayText).bind(2, speed).bind(3, limit).bind(4, offset);
         while (rows.step()) {
             page.rows.push_back({static_cast<int>(rows.number(0)), rows.text(1),
-                                 static_cast<int>(rows.number(2)), rows.text(3), rows.text(4)});
+                                 static_cast<int>(rows.number(2)), rows.text(3)});
         }
         return page;
     }
@@ -240,15 +239,14 @@ private:
         if (!keepName(flight)) {
             return {StoreOutcome::Kind::nameChangedToday};
         }
-        Statement insert(db, "INSERT INTO flights (id, day, speed, token_hash, score, replay,"
-                             " fragment) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+        Statement insert(db, "INSERT INTO flights (id, day, speed, token_hash, score, replay)"
+                             " VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
         insert.bind(1, flight.id)
             .bind(2, dayText)
             .bind(3, flight.speed)
             .bind(4, flight.tokenHash)
             .bind(5, flight.score)
             .bind(6, flight.replay)
-            .bind(7, flight.fragment)
             .step();
         Statement rank(db, "SELECT (SELECT count(*) FROM flights WHERE day = ?1 AND speed = ?2"
                            " AND score > ?3), (SELECT count(*) FROM flights WHERE day = ?1"

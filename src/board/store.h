@@ -28,9 +28,8 @@ struct NewFlight {
     std::string tokenHash;  // SHA-256 of the token, hex; the token itself is never kept
     std::string name;       // the player's name, NFC
     int score = 0;
-    std::string replay;    // its text
-    std::string fragment;  // its "#flight=" fragment, made once here
-    LocalDate nameDay;     // the UTC date a name change counts against
+    std::string replay;  // its text
+    LocalDate nameDay;   // the UTC date a name change counts against
 };
 
 struct StoreOutcome {
@@ -44,7 +43,6 @@ struct BoardRow {
     std::string name;
     int score = 0;
     std::string id;
-    std::string fragment;
 };
 
 struct DayPage {

@@ -60,6 +60,22 @@ bool sendAll(int socket, std::string_view bytes)
     return true;
 }
 
+namespace {
+
+// The value of one header in an answer's head, as this server writes it.
+std::string headerValue(const std::string& head, const std::string& name)
+{
+    const std::string start = "\r\n" + name + ": ";
+    const std::size_t at = head.find(start);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t from = at + start.size();
+    return head.substr(from, std::min(head.find("\r\n", from), head.size()) - from);
+}
+
+}  // namespace
+
 HttpAnswer readAnswer(int socket, int timeoutMillis)
 {
     const auto deadline =
@@ -89,6 +105,7 @@ HttpAnswer readAnswer(int socket, int timeoutMillis)
                 const std::size_t size =
                     length < headerEnd ? std::strtoul(bytes.c_str() + length + 16, nullptr, 10) : 0;
                 wanted = headerEnd + 4 + size;
+                answer.location = headerValue(bytes.substr(0, headerEnd), "Location");
             }
         }
     }

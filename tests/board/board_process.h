@@ -12,6 +12,7 @@
 struct HttpAnswer {
     bool answered = false;  // false: the connection failed or closed first
     int status = 0;
+    std::string location;  // the Location header, when there is one
     std::string body;
 };
 

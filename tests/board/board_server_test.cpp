@@ -258,7 +258,8 @@ TEST_F(BoardServerTest, ConnectionsPastTheLimitAreRefusedAndServedAgainOnceOther
 
 TEST_F(BoardServerTest, ManyClientsAtOnceAreEveryOneRankedAndNothingFails)
 {
-    BoardProcess board(database);
+    const std::string playPage = "https://example.org/play/";
+    BoardProcess board(database, {"--play-page", playPage});
     Load load(board.port(), 24, 4);
     load.wait();
     EXPECT_EQ(load.serverErrors, 0);
@@ -275,6 +276,16 @@ TEST_F(BoardServerTest, ManyClientsAtOnceAreEveryOneRankedAndNothingFails)
         EXPECT_EQ(onBoard.count(flight.id), 1U) << flight.id;
     }
     expectConsistentRanks(rows);
+    // A row's link leads to the play page, which opens the very flight.
+    const HttpAnswer link = httpRequest(board.port(), "GET", rows.front()["link"]);
+    EXPECT_EQ(link.status, 303) << link.body;
+    EXPECT_EQ(link.location.substr(0, playPage.size()), playPage);
+    const ParsedReplay opened = parseFlightLink(link.location);
+    ASSERT_TRUE(opened.replay) << link.location;
+    EXPECT_EQ(
+        formatReplay(*opened.replay),
+        httpRequest(board.port(), "GET", "/v1/flights/" + rows.front()["id"].get<std::string>())
+            .body);
 }
 
 TEST_F(BoardServerTest, EveryAcknowledgedFlightSurvivesSigkillInTheMiddleOfLoad)

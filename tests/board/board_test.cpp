@@ -352,7 +352,7 @@ TEST_P(BoardTest, EqualScoresShareARankAndTheEarlierFlightIsListedFirst)
         EXPECT_EQ(day["flights"][i]["rank"], ranks[i]) << i;
     }
     EXPECT_EQ(day["flights"][0]["score"], high.score);
-    EXPECT_EQ(day["flights"][0]["link"], playPage + flightFragment(formatReplay(high)));
+    EXPECT_EQ(day["flights"][0]["link"], "/v1/flights/" + ids[1] + "/play");
     const json page = json::parse(call("GET", "/v1/days/2026-12-18?offset=1&limit=2").body);
     ASSERT_EQ(page["flights"].size(), 2U);
     EXPECT_EQ(page["flights"][0]["name"], "First");
@@ -363,6 +363,26 @@ TEST_P(BoardTest, EqualScoresShareARankAndTheEarlierFlightIsListedFirst)
     EXPECT_EQ(replay.status, 200);
     EXPECT_EQ(replay.body, formatReplay(high));
     expectRefusal(call("GET", "/v1/flights/AAAAAAAAAAAAAAAA"), Refusal::notFound, "no flight");
+}
+
+TEST_P(BoardTest, AFlightsLinkLeadsToThePlayPageOpeningTheStoredFlight)
+{
+    const Replay flight = pilotedFlight(today, designedSpeed, 3);
+    ASSERT_EQ(fly(flight).status, 201);
+    const json row = json::parse(call("GET", "/v1/days/2026-12-18").body)["flights"][0];
+    const BoardResponse answer = call("GET", row["link"].get<std::string>());
+    EXPECT_EQ(answer.status, 303) << answer.body;
+    EXPECT_EQ(answer.location.substr(0, playPage.size() + flightFragmentStart.size()),
+              playPage + std::string(flightFragmentStart));
+    const ParsedReplay opened = parseFlightLink(answer.location);
+    ASSERT_TRUE(opened.replay) << answer.location;
+    EXPECT_EQ(formatReplay(*opened.replay), formatReplay(flight));
+
+    expectRefusal(call("GET", "/v1/flights/AAAAAAAAAAAAAAAA/play"), Refusal::notFound, "no flight");
+    expectRefusal(call("GET", "/v1/flights/not*an*id/play"), Refusal::notFound, "not an id");
+    expectRefusal(call("GET", "/v1/flights//play"), Refusal::notFound, "no id");
+    expectRefusal(call("POST", row["link"].get<std::string>()), Refusal::methodNotAllowed,
+                  "a POST");
 }
 
 TEST_P(BoardTest, ABadDayOrPageIsRefused)
@@ -483,7 +503,8 @@ TEST_P(BoardTest, HealthAndThePage)
     EXPECT_EQ(page.contentType, "text/html; charset=utf-8");
     EXPECT_NE(page.body.find("It does not prove that a person flew it."), std::string::npos);
     EXPECT_NE(page.body.find("<td>Ada</td>"), std::string::npos);
-    EXPECT_NE(page.body.find("href=\"" + playPage + "#flight="), std::string::npos);
+    const std::string id = json::parse(call("GET", "/v1/days/2026-12-18").body)["flights"][0]["id"];
+    EXPECT_NE(page.body.find("href=\"/v1/flights/" + id + "/play\""), std::string::npos);
     EXPECT_NE(page.body.find("<h2>60 %</h2>"), std::string::npos);
 }
 
