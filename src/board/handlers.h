@@ -4,6 +4,7 @@
 #pragma once
 
 #include "board/board_time.h"
+#include "board/page_languages.h"
 #include "board/rate_limits.h"
 #include "board/refusals.h"
 #include "board/store.h"
@@ -51,6 +52,7 @@ inline constexpr int pageRows = 20;
 struct BoardSettings {
     std::string playPage;  // the browser game's address, where a flight's link leads
     BoardLimits limits;
+    PageCatalogues catalogues;  // the page's languages
 };
 
 class Board {
@@ -66,7 +68,7 @@ private:
     BoardResponse fetchReplay(std::string_view id);
     BoardResponse forgetPlayer(const BoardRequest& request);
     BoardResponse health();
-    BoardResponse boardPage();
+    BoardResponse boardPage(std::string_view acceptLanguage);
     void pruneNowAndThen(std::int64_t nowMillis);
 
     Store& store;
