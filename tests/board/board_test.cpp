@@ -509,13 +509,15 @@ TEST_P(BoardTest, ThePageAnswersInTheLanguageTheBrowserAsksFor)
         const char* rankColumn;
         const char* mainBoard;
     };
+    // A no-break space keeps a number beside its percent sign where the
+    // language spaces the two.
     const Case cases[] = {
         {"de-DE,de;q=0.9,en;q=0.8", "<html lang=\"de\">", "<th>Platz</th>",
-         "<h2>100 % Tempo (die Hauptliste)</h2>"},
+         "<h2>100\u00a0% Tempo (die Hauptliste)</h2>"},
         {"fr;q=0.4,de;q=0.7", "<html lang=\"de\">", "<th>Platz</th>",
-         "<h2>100 % Tempo (die Hauptliste)</h2>"},
+         "<h2>100\u00a0% Tempo (die Hauptliste)</h2>"},
         {"ar-EG,ar;q=0.9", "<html lang=\"ar\" dir=\"rtl\">", "<th>المرتبة</th>",
-         "<h2>بسرعة 100 % (الترتيب الرئيسي)</h2>"},
+         "<h2>بسرعة 100\u00a0% (الترتيب الرئيسي)</h2>"},
         {"pt-BR", "<html lang=\"pt-BR\">", "<th>Posição</th>",
          "<h2>Velocidade 100% (o placar principal)</h2>"},
         {"xx-YY", "<html lang=\"en\">", "<th>Rank</th>", "<h2>100 % (the main board)</h2>"},
