@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,25 @@ const PageCatalogues& builtCatalogues()
     return catalogues;
 }
 
-TEST(BoardPageLanguages, EveryLanguageOfTheGameIsRead)
+TEST(BoardPageLanguages, EveryLanguageOfTheGameIsReadAndOneMissingIsEnglish)
 {
     EXPECT_EQ(builtCatalogues().languageCount(), std::size(translatedLanguages) + 1);
-    EXPECT_EQ(PageCatalogues::fromFolder("/nonexistent").languageCount(), 1U);
+    // Without its catalogue a language the game speaks is answered in English.
+    const PageCatalogues none = PageCatalogues::fromFolder("/nonexistent");
+    EXPECT_EQ(none.languageCount(), 1U);
+    EXPECT_STREQ(none.forAcceptLanguage("de,ar;q=0.5").language->code, "en");
+    EXPECT_EQ(none.forAcceptLanguage("de").catalogue.translationCount(), 0U);
+
+    const std::filesystem::path germanOnly = testing::TempDir() + "board-german-only";
+    const std::filesystem::path german = "de/LC_MESSAGES/" + std::string(catalogueFileName);
+    std::filesystem::create_directories((germanOnly / german).parent_path());
+    std::filesystem::copy_file(std::filesystem::path(PIVRA_LOCALE_DIR) / german,
+                               germanOnly / german,
+                               std::filesystem::copy_options::overwrite_existing);
+    const PageCatalogues some = PageCatalogues::fromFolder(germanOnly.string());
+    EXPECT_EQ(some.languageCount(), 2U);
+    EXPECT_STREQ(some.forAcceptLanguage("ar,de;q=0.5").language->code, "en");
+    EXPECT_STREQ(some.forAcceptLanguage("de-CH").language->code, "de");
 }
 
 TEST(BoardPageLanguages, TagsAreOrderedByTheirQValues)
