@@ -5,6 +5,9 @@
 #
 #   /usr/bin/pivra-board                         the server
 #   /usr/share/man/man1/pivra-board.1.gz         its manual page
+#   /usr/share/pivra-board/locale/               the page's catalogues: its own
+#                                                copy, as /usr/share/locale's
+#                                                are the game package's
 #   /usr/lib/systemd/system/pivra-board.service  the service: a dynamic user,
 #                                                a state directory, sandboxed
 #   /etc/default/pivra-board                     the service's options, a
@@ -41,8 +44,16 @@ if(PIVRA_SANITIZE STREQUAL "")
   target_link_options(board-server PRIVATE LINKER:-z,relro LINKER:-z,now)
 endif()
 
+# The program finds the installed catalogues from where it is installed, and
+# the build tree's beside it (build/locale) when that folder is missing.
+set(board_locale_dir ${CMAKE_INSTALL_DATADIR}/pivra-board/locale)
+pivra_path_from_bin_dir(${CMAKE_INSTALL_BINDIR} ${board_locale_dir} board_bin_to_locale)
+target_compile_definitions(board-server PRIVATE PIVRA_BOARD_BIN_TO_LOCALE="${board_bin_to_locale}")
+
 set(board_where COMPONENT board EXCLUDE_FROM_ALL)
 install(TARGETS board-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} ${board_where})
+install(DIRECTORY ${CMAKE_BINARY_DIR}/locale/ DESTINATION ${board_locale_dir} ${board_where}
+  FILES_MATCHING PATTERN "*.mo")
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
     execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment

@@ -1,8 +1,9 @@
 # Writes the catalogues' template, every text a player can see, taken from
 # the sources: cmake -DSOURCE_DIR=<repo> -DOUTPUT=<file.pot> -P make-template.cmake
 #
-# The game's own texts are marked tr("...") or noTr("...") in the C++; the
-# browser page's are marked pageText("...") in its script; the desktop
+# The game's own texts are marked tr("...") or noTr("...") in the C++, the
+# daily board's page's among them (src/board reads the same catalogues);
+# the browser page's are marked pageText("...") in its script; the desktop
 # entry and the AppStream metadata are read as what they are.
 set(xgettext_common --from-code=UTF-8 --add-comments=TRANSLATORS: --sort-by-file
   --package-name=pivra-lusko --msgid-bugs-address=https://github.com/pivralusko/pivra-lusko/issues)

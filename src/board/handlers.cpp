@@ -207,7 +207,7 @@ BoardResponse Board::route(const BoardRequest& request)
         return method == wanted ? handler() : refuse(Refusal::methodNotAllowed);
     };
     if (path == "/") {
-        return only("GET", [&] { return boardPage(); });
+        return only("GET", [&] { return boardPage(request.acceptLanguage); });
     }
     if (path == "/health") {
         return only("GET", [&] { return health(); });
@@ -389,7 +389,7 @@ BoardResponse Board::health()
     return answer(200, {{"status", "ok"}});
 }
 
-BoardResponse Board::boardPage()
+BoardResponse Board::boardPage(std::string_view acceptLanguage)
 {
     const std::int64_t now = clock();
     const LocalDate today = utcDateAt(now);
@@ -397,7 +397,10 @@ BoardResponse Board::boardPage()
     for (int speed = designedSpeed; speed >= slowestSpeed; speed -= speedStep) {
         boards.push_back({speed, store.pageOfDay(today, speed, 0, pageRows)});
     }
-    return {200, "text/html; charset=utf-8", boardPageHtml(today, boards), {}};
+    return {200,
+            "text/html; charset=utf-8",
+            boardPageHtml(today, boards, settings.catalogues.forAcceptLanguage(acceptLanguage)),
+            {}};
 }
 
 void Board::pruneNowAndThen(std::int64_t nowMillis)

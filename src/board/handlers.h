@@ -4,6 +4,7 @@
 #pragma once
 
 #include "board/board_time.h"
+#include "board/page_languages.h"
 #include "board/rate_limits.h"
 #include "board/refusals.h"
 #include "board/store.h"
@@ -52,6 +53,7 @@ inline constexpr int pageRows = 20;
 struct BoardSettings {
     std::string playPage;  // the browser game's address, where a flight's link leads in the end
     BoardLimits limits;
+    PageCatalogues catalogues;  // the page's languages
 };
 
 class Board {
@@ -68,7 +70,7 @@ private:
     BoardResponse playFlight(std::string_view id);
     BoardResponse forgetPlayer(const BoardRequest& request);
     BoardResponse health();
-    BoardResponse boardPage();
+    BoardResponse boardPage(std::string_view acceptLanguage);
     void pruneNowAndThen(std::int64_t nowMillis);
 
     Store& store;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,7 @@ namespace {
 const char* const usage =
     "Usage: pivra-board --database sqlite:PATH|postgresql://... [--listen HOST:PORT]\n"
     "                   [--max-connections N] [--idle-timeout S] [--request-timeout S]\n"
-    "                   [--play-page ADDRESS]\n"
+    "                   [--play-page ADDRESS] [--locale-dir DIR]\n"
     "\n"
     "The daily board of Pivra Lusko: ranks the day's flights only once it has\n"
     "flown each of them again. Speaks HTTP/1.1 with JSON; TLS is the reverse\n"
@@ -32,6 +33,8 @@ const char* const usage =
     "  --request-timeout S          seconds a request may take to arrive, and an\n"
     "                               answer to be taken (10)\n"
     "  --play-page ADDRESS          the browser game, where flights' links lead\n"
+    "  --locale-dir DIR             the page's catalogues, DIR/<code>/LC_MESSAGES/\n"
+    "                               pivra-lusko.mo (the installed ones)\n"
     "  --help                       show this and leave\n"
     "  --version                    show the version and leave\n";
 
@@ -41,7 +44,21 @@ struct Options {
     std::string database;
     ServerSettings server;
     std::string playPage = PIVRA_PLAY_PAGE;
+    std::string localeDir;
 };
+
+// The catalogues beside the program: the package's, found from where the
+// program is installed, or the build tree's, beside the program built.
+std::string defaultLocaleDir()
+{
+    std::error_code failed;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", failed);
+    const std::filesystem::path folder =
+        failed ? std::filesystem::path(".") : program.parent_path();
+    const std::filesystem::path installed = folder / PIVRA_BOARD_BIN_TO_LOCALE;
+    return std::filesystem::is_directory(installed, failed) ? installed.string()
+                                                            : (folder / "locale").string();
+}
 
 bool readListen(const std::string& text, ServerSettings& server)
 {
@@ -82,7 +99,8 @@ std::optional<int> readOptions(int argc, char** argv, Options& options)
         }
         const bool takesValue = option == "--database" || option == "--listen" ||
                                 option == "--max-connections" || option == "--play-page" ||
-                                option == "--idle-timeout" || option == "--request-timeout";
+                                option == "--locale-dir" || option == "--idle-timeout" ||
+                                option == "--request-timeout";
         if (!takesValue || i + 1 == argc) {
             std::fprintf(stderr, "pivra-board: %s %s\n%s", option.c_str(),
                          takesValue ? "needs a value" : "is not an option", usage);
@@ -103,6 +121,8 @@ std::optional<int> readOptions(int argc, char** argv, Options& options)
         } else if (option == "--request-timeout") {
             options.server.requestTimeout = std::chrono::seconds(std::atoi(value.c_str()));
             good = options.server.requestTimeout.count() > 0;
+        } else if (option == "--locale-dir") {
+            options.localeDir = value;
         } else {
             options.playPage = value;
         }
@@ -136,7 +156,10 @@ int main(int argc, char** argv)
                          options.database.c_str());
             return usageError;
         }
-        Board board(*store, systemClock(), {options.playPage, {}});
+        const std::string localeDir =
+            options.localeDir.empty() ? defaultLocaleDir() : options.localeDir;
+        Board board(*store, systemClock(),
+                    {options.playPage, {}, PageCatalogues::fromFolder(localeDir)});
         return runServer(board, options.server);
     } catch (const StoreUnavailable& failure) {
         std::fprintf(stderr, "pivra-board: the database: %s\n", failure.what());

@@ -23,6 +23,8 @@ constexpr const char* noTr(const char* english)
 // A catalogue larger than this is refused before it is read: the game's own
 // are a few kilobytes.
 inline constexpr std::size_t maxCatalogueBytes = 1024 * 1024;
+// Each language's catalogue, in <folder>/<code>/LC_MESSAGES/.
+inline constexpr const char* catalogueFileName = "pivra-lusko.mo";
 
 // "{}" in a text stands for a number or a name filled in as it is shown
 // (fillIn). A translation must have as many as its English text.

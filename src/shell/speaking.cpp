@@ -39,7 +39,7 @@ std::string cataloguePath(const Language& language)
 {
     const char* installed = std::getenv("PIVRA_LUSKO_LOCALE_DIR");
     const std::string folder = installed && *installed ? installed : "locale";
-    return folder + "/" + language.code + "/LC_MESSAGES/pivra-lusko.mo";
+    return folder + "/" + language.code + "/LC_MESSAGES/" + catalogueFileName;
 }
 
 void speakLanguage()

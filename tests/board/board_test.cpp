@@ -63,6 +63,13 @@ std::int64_t millisOf(const Replay& flight)
     return realTimeOf(std::int64_t{flight.endStep} * 1000 / 60, flight.speed);
 }
 
+// The game's catalogues as the build compiled them, read once.
+const PageCatalogues& builtCatalogues()
+{
+    static const PageCatalogues catalogues = PageCatalogues::fromFolder(PIVRA_LOCALE_DIR);
+    return catalogues;
+}
+
 class BoardTest : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override
@@ -75,7 +82,7 @@ protected:
     void makeBoard(BoardLimits limits)
     {
         board = std::make_unique<Board>(
-            *store, [this] { return now; }, BoardSettings{playPage, limits});
+            *store, [this] { return now; }, BoardSettings{playPage, limits, builtCatalogues()});
     }
 
     BoardResponse call(const std::string& method, const std::string& target,
@@ -84,6 +91,11 @@ protected:
         BoardRequest request{method, target, token.empty() ? "" : "Bearer " + token,
                              "",     body,   "192.0.2.1"};
         return board->handle(request);
+    }
+
+    BoardResponse pageIn(const std::string& acceptLanguage)
+    {
+        return board->handle({"GET", "/", "", acceptLanguage, "", "192.0.2.1"});
     }
 
     std::string takeTicket(const LocalDate& day = today, int speed = designedSpeed)
@@ -506,6 +518,48 @@ TEST_P(BoardTest, HealthAndThePage)
     const std::string id = json::parse(call("GET", "/v1/days/2026-12-18").body)["flights"][0]["id"];
     EXPECT_NE(page.body.find("href=\"/v1/flights/" + id + "/play\""), std::string::npos);
     EXPECT_NE(page.body.find("<h2>60 %</h2>"), std::string::npos);
+}
+
+TEST_P(BoardTest, ThePageAnswersInTheLanguageTheBrowserAsksFor)
+{
+    const BoardResponse flown = fly(someFlight(), "Ada");
+    ASSERT_EQ(flown.status, 201);
+    const std::string link =
+        "/v1/flights/" + json::parse(flown.body)["id"].get<std::string>() + "/play";
+    const std::string score = std::to_string(someFlight().score);
+    struct Case {
+        const char* acceptLanguage;
+        const char* htmlStart;  // its language and direction
+        const char* rankColumn;
+        const char* mainBoard;
+    };
+    // A no-break space keeps a number beside its percent sign where the
+    // language spaces the two.
+    const Case cases[] = {
+        {"de-DE,de;q=0.9,en;q=0.8", "<html lang=\"de\">", "<th>Platz</th>",
+         "<h2>100\u00a0% Tempo (die Hauptliste)</h2>"},
+        {"fr;q=0.4,de;q=0.7", "<html lang=\"de\">", "<th>Platz</th>",
+         "<h2>100\u00a0% Tempo (die Hauptliste)</h2>"},
+        {"ar-EG,ar;q=0.9", "<html lang=\"ar\" dir=\"rtl\">", "<th>المرتبة</th>",
+         "<h2>بسرعة 100\u00a0% (الترتيب الرئيسي)</h2>"},
+        {"pt-BR", "<html lang=\"pt-BR\">", "<th>Posição</th>",
+         "<h2>Velocidade 100% (o placar principal)</h2>"},
+        {"xx-YY", "<html lang=\"en\">", "<th>Rank</th>", "<h2>100 % (the main board)</h2>"},
+        {"", "<html lang=\"en\">", "<th>Rank</th>", "<h2>100 % (the main board)</h2>"},
+    };
+    for (const Case& c : cases) {
+        const BoardResponse page = pageIn(c.acceptLanguage);
+        EXPECT_EQ(page.status, 200) << c.acceptLanguage;
+        EXPECT_NE(page.body.find(c.htmlStart), std::string::npos) << c.acceptLanguage;
+        EXPECT_NE(page.body.find(c.rankColumn), std::string::npos) << c.acceptLanguage;
+        EXPECT_NE(page.body.find(c.mainBoard), std::string::npos) << c.acceptLanguage;
+        // The name, the numbers and the link stay as they are in every language.
+        EXPECT_NE(page.body.find("<td>Ada</td><td class=\"number\">" + score + "</td>"),
+                  std::string::npos)
+            << c.acceptLanguage;
+        EXPECT_NE(page.body.find("href=\"" + link + "\""), std::string::npos) << c.acceptLanguage;
+    }
+    EXPECT_EQ(pageIn("").body.find("dir=\"rtl\""), std::string::npos);
 }
 
 // The build makes this program twice: once on SQLite, once on PostgreSQL.

@@ -28,7 +28,8 @@ struct Fixture {
         unlimited.flightsPerTokenPerMinute = 1e12;
         unlimited.ticketsPerClientPerHour = 1e12;
         board = std::make_unique<Board>(
-            *store, [] { return fuzzNow; }, BoardSettings{"https://example.org/", unlimited});
+            *store, [] { return fuzzNow; },
+            BoardSettings{"https://example.org/", unlimited, PageCatalogues{}});
         ticket = ticketText(newTicket({2026, 12, 18}, 100, fuzzNow - 3'600'000), store->secret());
     }
 };

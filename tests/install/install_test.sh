@@ -707,9 +707,13 @@ boardField() {
 
 # Every file of the board's package, absolute, sorted.
 expectedBoardFiles() {
-    printf '%s\n' /etc/default/pivra-board /usr/bin/pivra-board /usr/lib/systemd/system/pivra-board.service \
-        /usr/share/doc/pivra-lusko-board/changelog.gz /usr/share/doc/pivra-lusko-board/copyright \
-        /usr/share/man/man1/pivra-board.1.gz | sort
+    {
+        printf '%s\n' /etc/default/pivra-board /usr/bin/pivra-board /usr/lib/systemd/system/pivra-board.service \
+            /usr/share/doc/pivra-lusko-board/changelog.gz /usr/share/doc/pivra-lusko-board/copyright \
+            /usr/share/man/man1/pivra-board.1.gz
+        # The page's catalogues, its own copy of the game's.
+        (cd "$build/locale" && find . -name '*.mo') | sed 's|^\./|/usr/share/pivra-board/locale/|'
+    } | sort
 }
 
 # The values of KEY in SECTION of a unit file, one a line, as systemd reads
