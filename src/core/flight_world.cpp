@@ -215,3 +215,16 @@ std::array<const WorldRect*, countdownCount> countdownRects(const FlightWorld& w
     return {&world.countdown3Rect, &world.countdown2Rect, &world.countdown1Rect,
             &world.countdownGoRect};
 }
+
+ObstaclePair pairAhead(const FlightWorld& world)
+{
+    const int playerX = world.playerRect.x;
+    const bool pair1Ahead = world.topObstacle1Rect.x + world.topObstacle1Rect.w > playerX;
+    const bool pair2Ahead = world.topObstacle2Rect.x + world.topObstacle2Rect.w > playerX;
+    const bool pair1First =
+        pair1Ahead && (!pair2Ahead || world.topObstacle1Rect.x < world.topObstacle2Rect.x);
+    if (pair1First) {
+        return {world.topObstacle1Rect, world.bottomObstacle1Rect};
+    }
+    return {world.topObstacle2Rect, world.bottomObstacle2Rect};
+}

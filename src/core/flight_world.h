@@ -107,6 +107,17 @@ void resolveLedge(FlightWorld& world);
 // its bottom edge at or above that obstacle's top edge.
 bool playerOverObstacle(const FlightWorld& world);
 
+// A pair of obstacles, the one hanging from above and the one standing below.
+struct ObstaclePair {
+    const WorldRect& top;
+    const WorldRect& bottom;
+};
+
+// The pair the player has still to pass: of those whose right edge is still
+// right of the player's left edge, the nearer one. The pilots of the tests,
+// the tools and the benchmarks steer toward its gap.
+ObstaclePair pairAhead(const FlightWorld& world);
+
 // Whether a countdown image shows: once it has come within a fixed lead of
 // the player's right edge, and from then on as it scrolls away.
 bool countdownShows(const FlightWorld& world, const WorldRect& countdown);

@@ -339,16 +339,8 @@ std::optional<Replay> flownByAFlappingPilot(int steps)
     FlightTape tape = recordingTape(world, 1, std::nullopt, designedSpeed);
     int flapLeft = 0;
     while (world.steps < steps && !world.over) {
-        const bool pair1Ahead =
-            world.topObstacle1Rect.x + world.topObstacle1Rect.w > world.playerRect.x;
-        const bool pair2Ahead =
-            world.topObstacle2Rect.x + world.topObstacle2Rect.w > world.playerRect.x;
-        const bool pair1First =
-            pair1Ahead && (!pair2Ahead || world.topObstacle1Rect.x < world.topObstacle2Rect.x);
-        const WorldRect& top = pair1First ? world.topObstacle1Rect : world.topObstacle2Rect;
-        const WorldRect& bottom =
-            pair1First ? world.bottomObstacle1Rect : world.bottomObstacle2Rect;
-        const int middle = (top.y + top.h + bottom.y - world.playerRect.h) / 2;
+        const ObstaclePair ahead = pairAhead(world);
+        const int middle = (ahead.top.y + ahead.top.h + ahead.bottom.y - world.playerRect.h) / 2;
         if (flapLeft == 0 && world.playerRect.y > middle + sinkBeforeFlap) {
             flapLeft = flapSteps;
         }

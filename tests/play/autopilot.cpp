@@ -4,14 +4,9 @@
 
 void nextGap(const WorldRect*& top, const WorldRect*& bottom)
 {
-    const bool pair1Ahead =
-        world.topObstacle1Rect.x + world.topObstacle1Rect.w > world.playerRect.x;
-    const bool pair2Ahead =
-        world.topObstacle2Rect.x + world.topObstacle2Rect.w > world.playerRect.x;
-    const bool pair1First =
-        pair1Ahead && (!pair2Ahead || world.topObstacle1Rect.x < world.topObstacle2Rect.x);
-    top = pair1First ? &world.topObstacle1Rect : &world.topObstacle2Rect;
-    bottom = pair1First ? &world.bottomObstacle1Rect : &world.bottomObstacle2Rect;
+    const ObstaclePair ahead = pairAhead(world);
+    top = &ahead.top;
+    bottom = &ahead.bottom;
 }
 
 void steerTowardNextGap()

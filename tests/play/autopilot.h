@@ -4,8 +4,8 @@
 
 #include "core/world_rect.h"
 
-// The pair the player has still to pass: of those whose right edge is still
-// right of the player's left edge, the nearer one.
+// The pair the player has still to pass (pairAhead) of the game state's
+// world.
 void nextGap(const WorldRect*& top, const WorldRect*& bottom);
 
 // Rises while the player is below the middle of the next gap, falls while
