@@ -70,7 +70,8 @@ void measureThroughput(const std::string& kind)
         const std::unique_ptr<Store> store = openStore(freshDatabase(kind));
         BoardLimits unlimited;
         unlimited.flightsPerTokenPerMinute = 1e12;
-        Board board(*store, [now] { return now; }, {"https://example.org/", unlimited});
+        Board board(*store, [now] { return now; },
+                    {"https://example.org/", unlimited, PageCatalogues{}});
         const std::string secret = store->secret();
         std::vector<std::string> bodies;
         for (int i = 0; i < size.flights; ++i) {
